@@ -1,6 +1,7 @@
 // Shows one of the program's dialogs with sample texts, so that a screenshot
 // can show how its texts fit:
-//   nx_dialog_preview.exe notice|question|longmessage|confirm|confirmkey|input|info|multiselect [English|Swedish]
+//   nx_dialog_preview.exe notice|question|longmessage|confirm|confirmkey|input|info|multiselect|readonly|readonlylong
+//   [English|Swedish]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/uConfirmDelete.h"
+#include "app/uDeletefileDialog.h"
 #include "app/uInfo.h"
 #include "app/uInput.h"
 #include "app/uMsgFrm.h"
@@ -48,6 +50,13 @@ void ShowDialog(const std::string& name) {
     std::string text = "\r\nMultiselect checks or unchecks every row whose caption matches the text.";
     for (int i = 1; i <= 6; ++i) text += "\r\n\r\nParagraph " + std::to_string(i) + " of a help text that scrolls.";
     form.ShowInformation("Information about multiselect", text);
+  } else if (name == "readonly" || name == "readonlylong") {
+    TfrmDeleteFileDialog form;
+    form.Reset();
+    std::string path = name == "readonly" ? "C:\\Temp\\report.tmp"
+                                          : "C:\\Documents and Settings\\User\\Local Settings\\Application "
+                                            "Data\\Some Program\\Cache\\a-rather-long-file-name.tmp";
+    form.Ask(FormatText(Text(Str::ReadOnlyQuestion), {path}));
   } else if (name == "multiselect") {
     TfrmMultiSelect form;
     form.edMask->SetText("*.tmp");
