@@ -1,6 +1,7 @@
 #include "core/DateTimeFormat.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace nx {
 namespace {
@@ -18,25 +19,25 @@ std::string_view FirstChar(std::string_view text) {
   return text.substr(0, n);
 }
 
-// Walks the picture and hands each run of one letter to `field`, which appends
-// the expansion and returns false when the letter is not a field of its kind.
-template <class Field>
-std::string Expand(std::string_view picture, Field field) {
-  std::string out;
+// Walks the picture: each run of one letter goes to `field`, which returns
+// false when the letter is no field of its kind; everything else, and such
+// runs, goes to `literal`.
+template <class Field, class Literal>
+void WalkPicture(std::string_view picture, Field field, Literal literal) {
   std::size_t i = 0;
   while (i < picture.size()) {
     if (picture[i] == '\'') {
       if (i + 1 < picture.size() && picture[i + 1] == '\'') {
-        out += '\'';
+        literal("'");
         i += 2;
         continue;
       }
       // An unterminated quote runs to the end of the picture.
       for (++i; i < picture.size(); ++i) {
         if (picture[i] != '\'') {
-          out += picture[i];
+          literal(picture.substr(i, 1));
         } else if (i + 1 < picture.size() && picture[i + 1] == '\'') {
-          out += '\'';
+          literal("'");
           ++i;
         } else {
           ++i;
@@ -47,9 +48,17 @@ std::string Expand(std::string_view picture, Field field) {
     }
     std::size_t n = 1;
     while (i + n < picture.size() && picture[i + n] == picture[i]) ++n;
-    if (!field(picture[i], n, out)) out.append(picture.substr(i, n));
+    if (!field(picture[i], n)) literal(picture.substr(i, n));
     i += n;
   }
+}
+
+template <class Field>
+std::string Expand(std::string_view picture, Field field) {
+  std::string out;
+  WalkPicture(
+      picture, [&](char letter, std::size_t n) { return field(letter, n, out); },
+      [&](std::string_view text) { out += text; });
   return out;
 }
 
@@ -127,6 +136,131 @@ std::string FileNameSafeDate(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char ch) { return ch == '/' || ch == '\\'; }, '-');
   return text;
+}
+
+}  // namespace nx
+
+namespace nx {
+namespace {
+
+// Reads a text back along a picture. Lenient about digit counts; the caller
+// formats the result again and compares, which makes it exact.
+class PictureReader {
+public:
+  explicit PictureReader(std::string_view text) : rest_(text) {}
+
+  bool Read(std::string_view picture, const LocaleFormats& locale, CivilTime& c) {
+    WalkPicture(
+        picture,
+        [&](char letter, std::size_t n) {
+          switch (letter) {
+            case 'd':
+              if (n <= 2) return Number(n == 1 ? 1 : 2, 2, c.day);
+              Name(n == 3 ? locale.dayAbbrevs : locale.dayNames);  // the round trip checks the day
+              return true;
+            case 'M':
+              if (n <= 2) return Number(n == 1 ? 1 : 2, 2, c.month);
+              if (auto month = Name(n == 3 ? locale.monthAbbrevs : locale.monthNames)) c.month = *month + 1;
+              return true;
+            case 'y':
+              if (n >= 3) return Number(4, 4, c.year);
+              if (!Number(n == 1 ? 1 : 2, 2, c.year)) return false;
+              c.year += c.year < 50 ? 2000 : 1900;
+              return true;
+            case 'g':
+              return Literal("A.D.");
+            case 'h':
+            case 'H':
+              hour12_ = hour12_ || letter == 'h';
+              return Number(n == 1 ? 1 : 2, 2, c.hour);
+            case 'm':
+              return Number(n == 1 ? 1 : 2, 2, c.minute);
+            case 's':
+              return Number(n == 1 ? 1 : 2, 2, c.second);
+            case 't':
+              return Designator(n == 1, locale);
+            default:
+              return false;
+          }
+        },
+        [&](std::string_view literal) { Literal(literal); });
+    if (hour12_) c.hour = c.hour % 12 + (pm_ ? 12 : 0);
+    return ok_;
+  }
+
+  std::string_view Rest() const { return rest_; }
+
+private:
+  bool Fail() { return ok_ = false, true; }
+
+  bool Literal(std::string_view text) {
+    if (ok_ && rest_.starts_with(text))
+      rest_.remove_prefix(text.size());
+    else
+      ok_ = false;
+    return true;
+  }
+
+  bool Number(std::size_t least, std::size_t most, int& value) {
+    std::size_t n = 0;
+    while (n < most && n < rest_.size() && rest_[n] >= '0' && rest_[n] <= '9') ++n;
+    if (!ok_ || n < least) return Fail();
+    value = 0;
+    for (std::size_t i = 0; i < n; ++i) value = value * 10 + (rest_[i] - '0');
+    rest_.remove_prefix(n);
+    return true;
+  }
+
+  // The longest name that the text starts with.
+  template <std::size_t N>
+  std::optional<int> Name(const std::array<std::string, N>& names) {
+    int best = -1;
+    for (std::size_t i = 0; i < N; ++i)
+      if (!names[i].empty() && rest_.starts_with(names[i]) && (best < 0 || names[i].size() > names[best].size()))
+        best = static_cast<int>(i);
+    if (!ok_ || best < 0) {
+      ok_ = false;
+      return std::nullopt;
+    }
+    rest_.remove_prefix(names[best].size());
+    return best;
+  }
+
+  bool Designator(bool firstCharOnly, const LocaleFormats& locale) {
+    std::string am(firstCharOnly ? FirstChar(locale.am) : locale.am);
+    std::string pm(firstCharOnly ? FirstChar(locale.pm) : locale.pm);
+    pm_ = !pm.empty() && rest_.starts_with(pm) && (pm.size() >= am.size() || !rest_.starts_with(am));
+    return Literal(pm_ ? pm : am);
+  }
+
+  std::string_view rest_;
+  bool ok_ = true, hour12_ = false, pm_ = false;
+};
+
+}  // namespace
+
+std::string DateTimeText(DateTime dateTime, const LocaleFormats& locale) {
+  const CivilTime c = ToCivil(dateTime);
+  std::string text = FormatDatePicture(c, locale.shortDate, locale);
+  if (c.hour != 0 || c.minute != 0 || c.second != 0 || c.millisecond != 0)
+    text += " " + FormatTimePicture(c, locale.longTime, locale);
+  return text;
+}
+
+std::optional<DateTime> ParseDateTimeText(std::string_view text, const LocaleFormats& locale) {
+  CivilTime c{.year = 1899, .month = 12, .day = 30, .hour = 0, .minute = 0, .second = 0, .millisecond = 0};
+  PictureReader date(text);
+  if (!date.Read(locale.shortDate, locale, c)) return std::nullopt;
+  if (!date.Rest().empty()) {
+    if (!date.Rest().starts_with(' ')) return std::nullopt;
+    PictureReader time(date.Rest().substr(1));
+    if (!time.Read(locale.longTime, locale, c) || !time.Rest().empty()) return std::nullopt;
+  }
+  if (!IsValidCivil(c)) return std::nullopt;
+  DateTime dateTime = ToDateTime(c);
+  // Only a text these formats write for this moment is read as that moment.
+  if (DateTimeText(dateTime, locale) != text) return std::nullopt;
+  return dateTime;
 }
 
 }  // namespace nx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,14 @@ std::string FormatShortDate(DateTime dateTime, const LocaleFormats& locale);
 std::string FormatLongTime(DateTime dateTime, const LocaleFormats& locale);
 // Short date + " " + long time.
 std::string FormatDateTime(DateTime dateTime, const LocaleFormats& locale);
+
+// The platform's text for a moment: short date, a blank and the long time;
+// the time is left out at exactly midnight.
+std::string DateTimeText(DateTime dateTime, const LocaleFormats& locale);
+// Reads back what DateTimeText writes with the same formats; nullopt for any
+// text that these formats cannot have written, so a text made under other
+// formats is refused rather than misread wherever the two can be told apart.
+std::optional<DateTime> ParseDateTimeText(std::string_view text, const LocaleFormats& locale);
 
 // Turns a formatted date into a file name part: "12/05/2004" -> "12-05-2004".
 std::string FileNameSafeDate(std::string text);

@@ -234,3 +234,45 @@ TEST(DateTimeFormat, FileNameSafeDate) {
 }
 
 }  // namespace
+
+namespace nx {
+
+TEST(DateTimeText, ReadsBackWhatItWritesUnderManyFormats) {
+  struct Case {
+    const char* shortDate;
+    const char* longTime;
+  } cases[] = {{"M/d/yyyy", "h:mm:ss tt"}, {"dd.MM.yyyy", "HH:mm:ss"}, {"yyyy-MM-dd", "H:mm:ss"},
+               {"d MMMM yyyy", "hh:mm:ss t"}, {"dddd, d. MMM yy", "HH' h 'mm' min 'ss"}};
+  const DateTime moments[] = {ToDateTime({2026, 12, 12, 17, 5, 9, 0}), ToDateTime({2004, 1, 2, 0, 0, 0, 0}),
+                              ToDateTime({1999, 11, 30, 12, 0, 1, 0}), ToDateTime({2031, 7, 4, 0, 0, 2, 0})};
+  for (const Case& format : cases) {
+    LocaleFormats locale;
+    locale.shortDate = format.shortDate;
+    locale.longTime = format.longTime;
+    for (DateTime moment : moments) {
+      std::string text = DateTimeText(moment, locale);
+      auto back = ParseDateTimeText(text, locale);
+      ASSERT_TRUE(back) << text;
+      EXPECT_DOUBLE_EQ(*back, moment) << text;
+    }
+  }
+  LocaleFormats us;
+  EXPECT_EQ(DateTimeText(ToDateTime({2004, 1, 2, 0, 0, 0, 0}), us), "1/2/2004");  // midnight: no time
+  EXPECT_EQ(DateTimeText(ToDateTime({2004, 1, 2, 13, 4, 5, 0}), us), "1/2/2004 1:04:05 PM");
+}
+
+TEST(DateTimeText, RefusesTextsOtherFormatsWrote) {
+  LocaleFormats us;  // M/d/yyyy h:mm:ss tt
+  LocaleFormats german;
+  german.shortDate = "dd.MM.yyyy";
+  german.longTime = "HH:mm:ss";
+  for (const char* text : {"12.12.2026 17:05:09", "2026-12-12 17:05:09", "13/1/2026 1:00:00 PM", "1/2/2004 13:04:05 PM",
+                           "1/2/2004 1:04:05", "1/2/2004 1:04:05 PM x", "1/2/2004  1:04:05 PM", "", "[1/2/2004]",
+                           "2/30/2004", "1/2/2004 0:00:00 AM"})
+    EXPECT_FALSE(ParseDateTimeText(text, us)) << text;
+  EXPECT_FALSE(ParseDateTimeText("1/2/2004 1:04:05 PM", german));
+  EXPECT_FALSE(ParseDateTimeText("02.01.2004 13:04:05", us));
+  EXPECT_TRUE(ParseDateTimeText("02.01.2004 13:04:05", german));
+}
+
+}  // namespace nx

@@ -1,0 +1,27 @@
+#pragma once
+// The order in which lists are sorted for the user: the user's locale,
+// without regard to case. The sections never compare such texts themselves,
+// so a test can swap the locale's rules for plain ones.
+#include <string>
+#include <string_view>
+
+namespace nx {
+
+class TextCollator {
+public:
+  virtual ~TextCollator() = default;
+  // Negative, zero or positive, as a comes before, with or after b.
+  virtual int Compare(std::string_view a, std::string_view b) const = 0;
+  // Equal keys exactly for the texts that compare as equal, so that equal
+  // texts can be found by hashing.
+  virtual std::string EqualityKey(std::string_view text) const = 0;
+};
+
+// A to Z without case, every other byte as it is: the native build's order.
+class AsciiCollator : public TextCollator {
+public:
+  int Compare(std::string_view a, std::string_view b) const override;
+  std::string EqualityKey(std::string_view text) const override;
+};
+
+}  // namespace nx

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/TextCollation.h"
+
+namespace nx {
+
+// The user's default locale through CompareStringEx, ignoring case.
+class Win32Collator : public TextCollator {
+public:
+  int Compare(std::string_view a, std::string_view b) const override;
+  std::string EqualityKey(std::string_view text) const override;
+};
+
+}  // namespace nx
