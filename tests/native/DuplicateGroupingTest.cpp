@@ -1,0 +1,130 @@
+// Grouping of duplicate files: the cases that decide what is a duplicate, and
+// agreement with the plain method (sort every line, take runs of equal keys)
+// on random lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "cleaners/files/DuplicateGrouping.h"
+
+namespace nx {
+namespace {
+
+// Like the platform's word sort: "-" weighs nothing unless all else is equal.
+class HyphenBlindCollator : public TextCollator {
+public:
+  int Compare(std::string_view a, std::string_view b) const override {
+    int primary = ascii_.Compare(Strip(a), Strip(b));
+    return primary != 0 ? primary : ascii_.Compare(a, b);
+  }
+  std::string EqualityKey(std::string_view text) const override { return ascii_.EqualityKey(text); }
+
+private:
+  static std::string Strip(std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != '-') out += c;
+    return out;
+  }
+  AsciiCollator ascii_;
+};
+
+std::string Describe(const std::vector<DuplicateGroup>& groups) {
+  std::string out;
+  for (const DuplicateGroup& group : groups) {
+    out += group.name + "/" + std::to_string(group.size) + "/" + std::to_string(group.time) + ":";
+    for (const std::string& folder : group.folders) out += " " + folder;
+    out += "\n";
+  }
+  return out;
+}
+
+// Every line sorted, then runs of equal keys taken from the front.
+std::vector<DuplicateGroup> PlainGrouping(const DuplicateLines& lines, const TextCollator& collator) {
+  std::vector<size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return collator.Compare(lines.Line(a), lines.Line(b)) < 0; });
+  auto key = [&](size_t i) { return lines.Line(i).substr(0, lines.Line(i).find(";;;")); };
+  std::vector<DuplicateGroup> groups;
+  for (size_t i = 0; i < order.size();) {
+    size_t j = i + 1;
+    while (j < order.size() && key(order[j]) == key(order[i])) ++j;
+    if (j - i > 1) {
+      std::string_view line = lines.Line(order[i]);
+      std::string_view k = key(order[i]);
+      size_t timeAt = k.rfind(";;"), sizeAt = k.rfind(";;", timeAt - 1);
+      DuplicateGroup group{.name = std::string(k.substr(0, sizeAt)),
+                           .size = std::stoull(std::string(k.substr(sizeAt + 2, timeAt - sizeAt - 2))),
+                           .time = std::stoi(std::string(k.substr(timeAt + 2))),
+                           .folders = {}};
+      for (size_t m = i; m < j; ++m) group.folders.emplace_back(lines.Line(order[m]).substr(line.find(";;;") + 3));
+      groups.push_back(std::move(group));
+    }
+    i = j;
+  }
+  return groups;
+}
+
+TEST(DuplicateGrouping, NameSizeAndTimeMustAllAgree) {
+  AsciiCollator collator;
+  DuplicateLines lines;
+  const std::int32_t t = 0x3C8A6B20;
+  lines.Add("a.txt", 10, t, "C:\\one\\");
+  lines.Add("a.txt", 10, t + 2, "C:\\two\\");  // four seconds later
+  lines.Add("b.txt", 10, t, "C:\\one\\");
+  lines.Add("b.txt", 11, t, "C:\\two\\");
+  lines.Add("c.txt", 7, t, "D:\\x\\");
+  lines.Add("c.txt", 7, t, "C:\\y\\");
+  lines.Add("c.txt", 7, t, "C:\\x\\");
+  lines.Add("single.txt", 7, t, "C:\\x\\");
+  EXPECT_EQ(Describe(GroupDuplicates(lines, collator, nullptr)),
+            "c.txt/7/1015704352: C:\\x\\ C:\\y\\ D:\\x\\\n");
+}
+
+TEST(DuplicateGrouping, ANameInOtherCapitalsCanSeparateTheCopies) {
+  AsciiCollator collator;
+  DuplicateLines lines;
+  lines.Add("a.txt", 1, 2, "C:\\1\\");
+  lines.Add("A.TXT", 1, 2, "C:\\2\\");
+  lines.Add("a.txt", 1, 2, "C:\\3\\");
+  lines.Add("A.TXT", 1, 2, "C:\\4\\");
+  EXPECT_EQ(Describe(GroupDuplicates(lines, collator, nullptr)), "");
+  lines.Add("A.TXT", 1, 2, "C:\\5\\");
+  EXPECT_EQ(Describe(GroupDuplicates(lines, collator, nullptr)), "A.TXT/1/2: C:\\4\\ C:\\5\\\n");
+}
+
+TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
+  std::mt19937 random(7);
+  const char* names[] = {"a", "A", "a-", "b", "B;;1", "x;y", "é", "-a"};
+  const char* folders[] = {"C:\\", "C:\\a\\", "C:\\A\\", "C:\\b-\\", "D:\\", "C:\\-\\"};
+  AsciiCollator ascii;
+  HyphenBlindCollator hyphenBlind;
+  for (const TextCollator* collator : {static_cast<const TextCollator*>(&ascii), static_cast<const TextCollator*>(&hyphenBlind)}) {
+    for (int round = 0; round < 300; ++round) {
+      DuplicateLines lines;
+      int count = 2 + static_cast<int>(random() % 40);
+      for (int i = 0; i < count; ++i)
+        lines.Add(names[random() % 8], random() % 3, static_cast<std::int32_t>(random() % 3) - 1, folders[random() % 6]);
+      ASSERT_EQ(Describe(GroupDuplicates(lines, *collator, nullptr)), Describe(PlainGrouping(lines, *collator)))
+          << "round " << round;
+    }
+  }
+}
+
+TEST(DuplicateGrouping, ReportsProgressWheneverTheLinesLeftAreAMultipleOf100) {
+  AsciiCollator collator;
+  DuplicateLines lines;
+  for (int i = 0; i < 250; ++i) lines.Add("f" + std::to_string(i % 120), 1, 1, "C:\\");
+  std::vector<size_t> handled;
+  GroupDuplicates(lines, collator, [&](size_t done, size_t total) {
+    EXPECT_EQ(total, 250u);
+    handled.push_back(done);
+  });
+  EXPECT_EQ(handled, (std::vector<size_t>{50, 150, 250}));
+}
+
+}  // namespace
+}  // namespace nx
