@@ -7,12 +7,14 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "core/Texts.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/SystemFolders.h"
 #include "win32/UserLocale.h"
+#include "win32/Win32Collator.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
@@ -49,7 +51,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   MainContext context{registry, files, codec, clock, ReadUserLocaleFormats(), ProgramFolder(), CommandLineArguments()};
   Win32FileFinder finder;
   Win32FileRemoval removal;
-  FileSectionTools fileTools{finder, removal, TempDir(), context.formats};
+  Win32Collator collator;
+  FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
 
   std::unique_ptr<TfrmMain> main;
   try {
@@ -66,6 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
+    main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
   }

@@ -77,6 +77,8 @@ public:
   bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                        bool registryTexts) override;
   void WriteLog(std::string_view text) override { log_.WriteLog(text); }
+  std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override;
+  std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override;
   void ResetReadOnlyAnswer() override;
   ReadOnlyAnswer LastReadOnlyAnswer() const override;
   ReadOnlyAnswer AskReadOnly(const std::string& message) override;
@@ -102,7 +104,7 @@ public:
   void ShowSection(SectionCode code) override;
   void SetupResultColumns(SectionCode code);
   void ShowSummary(int kind) override;
-  void ShowRows(const ResultRows& rows);
+  void ShowRows(const ResultRows& rows) override;
   void MultiCheck();
   void ExpandRows(ExpandCommand command);
 

@@ -5,6 +5,7 @@
 #include "app/uMsgFrm.h"
 #include "core/Texts.h"
 #include "wingui/Application.h"
+#include "wingui/FileDialogs.h"
 
 namespace nx {
 
@@ -64,6 +65,14 @@ int TfrmMain::ShowMsg(const std::string& caption, const std::string& text, const
 
 std::string TfrmMain::InputValue(const std::string& initial) {
   return nx::InputValue(initial);
+}
+
+std::optional<std::string> TfrmMain::AskSaveFile(const FileDialogOptions& options) {
+  return gui::AskSaveFile(Handle(), options.filter, options.defaultExtension, options.fileName);
+}
+
+std::optional<std::string> TfrmMain::AskOpenFile(const FileDialogOptions& options) {
+  return gui::AskOpenFile(Handle(), options.filter);
 }
 
 void TfrmMain::ResetReadOnlyAnswer() {

@@ -22,8 +22,8 @@ std::string PercentText(size_t removed, size_t checked) {
 
 class Deletion {
 public:
-  Deletion(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes)
-      : host_(host), tools_(tools), deletedBytes_(deletedBytes), settings_(host.Settings()) {}
+  Deletion(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes, bool logEachFile)
+      : host_(host), tools_(tools), deletedBytes_(deletedBytes), settings_(host.Settings()), logEachFile_(logEachFile) {}
 
   // True when the file is gone.
   bool Remove(const std::string& path) {
@@ -56,14 +56,42 @@ private:
   }
 
   void Log(Str pattern, const std::string& path) {
-    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(pattern), {path}));
+    if (settings_.LoggDeleted && logEachFile_) host_.WriteLog(FormatText(Text(pattern), {path}));
   }
 
   SectionHost& host_;
   FileSectionTools& tools_;
   std::uint64_t& deletedBytes_;
   const AppSettings& settings_;
+  bool logEachFile_;
 };
+
+// Panel 0 names what happens to the files; returns the checked count.
+size_t StartDeleting(SectionHost& host, const ResultRows& rows) {
+  host.SetStatus(0, Text(host.Settings().Backup ? Str::MovingToRecycleBin : Str::DeletingPleaseWait));
+  size_t checked = 0;
+  for (const ResultRow& row : rows) {
+    checked += row.checked ? 1 : 0;
+    for (const ResultRow& child : row.children) checked += child.checked ? 1 : 0;
+  }
+  return checked;
+}
+
+// A group with fewer than two copies left holds no duplicates any more.
+void UpdateGroup(ResultRow& group, const std::vector<bool>& removed, ResultRows& kept) {
+  std::vector<ResultRow> copies;
+  for (size_t c = 0; c < group.children.size(); ++c)
+    if (!removed[c]) copies.push_back(std::move(group.children[c]));
+  bool changed = copies.size() != group.children.size();
+  group.children = std::move(copies);
+  if (changed && group.children.size() < 2) return;
+  if (changed && group.columns.size() >= 3) {
+    auto size = ParseInteger(group.columns[1]).value_or(0);
+    group.columns[0] = std::to_string(group.children.size());
+    group.columns[2] = std::to_string(size * static_cast<std::int64_t>(group.children.size()));
+  }
+  kept.push_back(std::move(group));
+}
 
 }  // namespace
 
@@ -76,12 +104,10 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
   host.SetIdle(false);
   host.SetStopEnabled(false);
   const AppSettings& settings = host.Settings();
-  host.SetStatus(0, Text(settings.Backup ? Str::MovingToRecycleBin : Str::DeletingPleaseWait));
   const ResultRows rows = host.Rows();
-  size_t checked = 0;
-  for (const ResultRow& row : rows) checked += row.checked ? 1 : 0;
+  size_t checked = StartDeleting(host, rows);
 
-  Deletion deletion(host, tools, deletedBytes);
+  Deletion deletion(host, tools, deletedBytes, true);
   std::vector<size_t> removed;
   int failures = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -103,6 +129,39 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
   host.SetStatus(0, "");
   host.SetStatus(1, "");
   host.SetIdle(true);
+  return failures;
+}
+
+int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes) {
+  ResultRows rows = host.Rows();
+  size_t checked = StartDeleting(host, rows);
+  Deletion deletion(host, tools, deletedBytes, false);
+  size_t removedCount = 0;
+  int failures = 0;
+  ResultRows kept;
+  for (ResultRow& group : rows) {
+    std::vector<bool> removed(group.children.size());
+    for (size_t c = 0; c < group.children.size(); ++c) {
+      if (!group.children[c].checked) continue;
+      host.SetStatus(1, PercentText(removedCount, checked));
+      host.ProcessMessages();
+      if (deletion.Remove(group.children[c].caption + group.caption)) {
+        removed[c] = true;
+        ++removedCount;
+      } else {
+        ++failures;
+      }
+    }
+    UpdateGroup(group, removed, kept);
+  }
+  host.ShowRows(kept);
+  if (host.Settings().LoggDeleted) {
+    const std::string files = Text(Str::NounFiles);
+    host.WriteLog(std::to_string(removedCount) + " " + FormatText(Text(Str::DeletedSuccessfully), {files}));
+    if (failures > 0) host.WriteLog(std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {files}));
+  }
+  host.SetStatus(0, "");
+  host.SetStatus(1, "");
   return failures;
 }
 

@@ -22,6 +22,11 @@ std::string RowCaptionPath(const ResultRow& row);
 int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes,
                        const RowPathSource& pathOf);
 
+// The same for the copies of the Duplicate files section, within the busy
+// state of its caller and without a log line per file. A group left with
+// fewer than two copies leaves the list; the others show their new counts.
+int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
+
 // Empties folder (ending in "\") and its subfolders, leaving hidden and system
 // entries and the folder itself; what a folder link points to is never
 // touched. Failures are ignored.

@@ -6,6 +6,8 @@
 #include "core/DateTimeFormat.h"
 #include "core/FileFind.h"
 #include "core/FileRemoval.h"
+#include "core/FileSystem.h"
+#include "core/TextCollation.h"
 #include "services/FolderSearch.h"
 
 namespace nx {
@@ -15,6 +17,11 @@ struct FileSectionTools {
   FileRemoval& removal;
   std::string tempDir;  // the system's temporary folder, with its "\"
   LocaleFormats formats;
+  const TextCollator& collator;
+  // Snapshot files and reports.
+  FileSystem& files;
+  const AnsiCodec& codec;
+  const Clock& clock;
 };
 
 // A walk shows each folder in status panel 1, lets the window process

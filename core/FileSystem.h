@@ -1,5 +1,7 @@
 #pragma once
 // The file operations the OS-free code needs. Paths are Windows paths in UTF-8.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ public:
   // Opens (or creates) the file, appends the bytes and closes it again; false
   // when the file cannot be opened or written. Never waits for a lock.
   virtual bool AppendToFile(std::string_view path, std::string_view bytes) = 0;
+  // The file's bytes, at most `limit` of them; nullopt when it cannot be read.
+  virtual std::optional<std::string> ReadFile(std::string_view path, size_t limit = SIZE_MAX) = 0;
+  // Creates or replaces the file in one step: a failure leaves an old file
+  // as it was.
+  virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;
 };
 
 // Text files whose format is fixed as ANSI are written in the system's ANSI
@@ -27,6 +34,7 @@ public:
   // A character the code page cannot hold is written as <U+XXXX>, so nothing is
   // lost without a trace.
   virtual std::string ToAnsi(std::string_view utf8) const = 0;
+  virtual std::string FromAnsi(std::string ansi) const = 0;
 };
 
 class Clock {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/TextUtil.h"
 #include "win32/WideText.h"
 
@@ -32,7 +34,71 @@ bool Win32FileSystem::AppendToFile(std::string_view path, std::string_view bytes
   return ok && written == bytes.size();
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30)), written = 0;
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written != chunk) return false;
+    bytes.remove_prefix(chunk);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path, size_t limit) {
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::string> bytes;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) < SIZE_MAX) {
+    std::string data(std::min<size_t>(static_cast<size_t>(size.QuadPart), limit), '\0');
+    size_t done = 0;
+    DWORD read = 1;
+    while (done < data.size() && read > 0) {
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
+      if (!::ReadFile(file, data.data() + done, chunk, &read, nullptr)) break;
+      done += read;
+    }
+    if (done == data.size()) bytes = std::move(data);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
+  std::wstring target = Widen(path);
+  std::wstring temporary = target + L".neatrix-new";
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
+}
+
+std::string Win32AnsiCodec::FromAnsi(std::string ansi) const {
+  if (IsAscii(ansi)) return ansi;
+  int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
+  ansi.clear();
+  ansi.shrink_to_fit();
+  return Narrow(wide);
+}
+
 std::string Win32AnsiCodec::ToAnsi(std::string_view utf8) const {
+  // Snapshots of whole disks pass through here; most of their text is ASCII.
+  if (IsAscii(utf8)) return std::string(utf8);
   std::wstring wide = Widen(utf8);
   std::string out;
   out.reserve(wide.size());

@@ -20,6 +20,13 @@ namespace nx {
 // Delete action.
 enum class ReadOnlyAnswer { None = 0, Yes = 1, No = 2, YesToAll = 3, NoToAll = 4 };
 
+// filter: "description|pattern", as many pairs as wanted.
+struct FileDialogOptions {
+  std::string filter;
+  std::string defaultExtension;  // without its dot
+  std::string fileName;          // proposed by the save dialog
+};
+
 class SectionHost {
 public:
   virtual ~SectionHost() = default;
@@ -46,6 +53,8 @@ public:
   virtual ResultRows Rows() const = 0;
   // Columns and rows rebuilt from the section's lists, then its summary.
   virtual void ShowSection(SectionCode code) = 0;
+  // These rows in the list as they are, check marks included.
+  virtual void ShowRows(const ResultRows& rows) = 0;
   virtual void ShowSummary(int kind) = 0;
 
   // 1 left button, 2 right button, 0 closed otherwise.
@@ -56,6 +65,10 @@ public:
   // True when the user agrees that the items must go before folderOrKey.
   virtual bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                                bool registryTexts) = 0;
+
+  // The main window's save and open dialogs; nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> AskOpenFile(const FileDialogOptions& options) = 0;
 
   // The read-only question keeps its answer from one question to the next
   // until a Delete action resets it.

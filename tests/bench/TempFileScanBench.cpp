@@ -15,8 +15,7 @@
 #include "resources/EnglishTexts.h"
 #include "tests/support/ScriptedHost.h"
 #include "win32/WideText.h"
-#include "win32/Win32FileFind.h"
-#include "win32/Win32FileRemoval.h"
+#include "tests/wine/WineFileTools.h"
 
 namespace {
 
@@ -86,11 +85,10 @@ int main(int argc, char** argv) {
   std::printf("tree of %d files in %d folders ready in %.1f s\n", files,
               (files + kFilesPerFolder - 1) / kFilesPerFolder, Seconds(start));
 
-  Win32FileFinder finder;
-  Win32FileRemoval removal;
   LocaleFormats formats;
   formats.shortDate = "yyyy-MM-dd";
-  FileSectionTools tools{finder, removal, "", formats};
+  nx::test::WineFileTools wine(formats);
+  FileSectionTools& tools = wine.tools;
   double bestBare = 1e9, bestScan = 1e9;
   long long walked = 0;
   size_t listed = 0;

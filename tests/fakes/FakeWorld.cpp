@@ -31,6 +31,19 @@ public:
     return true;
   }
 
+  std::optional<std::string> ReadFile(std::string_view path, size_t limit) override {
+    auto it = files_.find(Key(path));
+    if (it == files_.end()) return std::nullopt;
+    return it->second.substr(0, limit);
+  }
+
+  bool WriteWholeFile(std::string_view path, std::string_view bytes) override {
+    std::string key = Key(path);
+    if (folders_.count(key) || !folders_.count(Parent(key))) return false;
+    files_[key] = std::string(bytes);
+    return true;
+  }
+
   std::optional<std::string> Read(const std::string& path) {
     auto it = files_.find(Key(path));
     return it == files_.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -57,6 +70,7 @@ private:
 class PassThroughCodec : public AnsiCodec {
 public:
   std::string ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
+  std::string FromAnsi(std::string ansi) const override { return ansi; }
 };
 
 class FakeWorld : public TestWorld {

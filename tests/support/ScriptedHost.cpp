@@ -31,6 +31,19 @@ void ScriptedHost::ShowSection(SectionCode code) {
   states.push_back("shown " + std::string(CodeText(code)));
 }
 
+void ScriptedHost::ShowRows(const ResultRows& shown) {
+  rows = shown;
+  states.push_back("rows");
+}
+
+std::optional<std::string> ScriptedHost::ChooseFile(const FileDialogOptions& options) {
+  fileDialogs.push_back(options);
+  if (chosenFiles.empty()) return std::nullopt;
+  std::string path = chosenFiles.front();
+  chosenFiles.pop_front();
+  return path;
+}
+
 void ScriptedHost::ShowSummary(int kind) {
   states.push_back("summary " + std::to_string(kind));
 }

@@ -19,6 +19,9 @@ public:
   // Answers to ShowMsg, in order; 1 (the left button) once they run out.
   std::deque<int> messageAnswers;
   std::deque<ReadOnlyAnswer> readOnlyAnswers;  // No once they run out
+  // The paths the file dialogs answer, in order; cancelled once they run out.
+  std::deque<std::string> chosenFiles;
+  std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
   // Stop is pressed during the n-th message pump (1 = the first); 0 never.
   int stopAtPump = 0;
 
@@ -48,14 +51,20 @@ public:
   std::optional<SectionCode> CurrentSection() const override { return current; }
   ResultRows Rows() const override { return rows; }
   void ShowSection(SectionCode code) override;
+  void ShowRows(const ResultRows& shown) override;
   void ShowSummary(int kind) override;
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override { return initial; }
   bool ConfirmDeletion(const std::string&, const std::vector<std::string>&, bool) override { return false; }
+  std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override { return ChooseFile(options); }
+  std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   void ResetReadOnlyAnswer() override { answer = ReadOnlyAnswer::None; }
   ReadOnlyAnswer LastReadOnlyAnswer() const override { return answer; }
   ReadOnlyAnswer AskReadOnly(const std::string& message) override;
+
+private:
+  std::optional<std::string> ChooseFile(const FileDialogOptions& options);
 };
 
 }  // namespace nx::test

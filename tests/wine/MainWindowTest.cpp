@@ -11,9 +11,8 @@
 #include "cleaners/files/TempFileSection.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
-#include "win32/Win32FileFind.h"
-#include "win32/Win32FileRemoval.h"
 #include "wingui/Application.h"
 
 namespace nx::test {
@@ -437,10 +436,8 @@ TEST_F(MainWindowTest, TemporaryFilesScanAndDeleteThroughTheWindow) {
   MakeFile(f + "kept.txt", "1");
   form->Settings().ScanDriveLetters = {"V"};
   form->Settings().TempMasks = {"*.TMP"};
-  Win32FileFinder finder;
-  Win32FileRemoval removal;
-  FileSectionTools tools{finder, removal, "", context->formats};
-  form->SetOperations(SectionCode::TF, TempFileOperations(tools));
+  WineFileTools wine(context->formats);
+  form->SetOperations(SectionCode::TF, TempFileOperations(wine.tools));
   form->ChooseSection(SectionCode::TF);
 
   SendMessageW(form->btnAction[3]->Handle(), BM_CLICK, 0, 0);  // Scan

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "services/Masks.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileFind.h"
@@ -23,9 +25,9 @@ namespace nx::test {
 namespace {
 
 struct Bed {
-  Win32FileFinder finder;
-  Win32FileRemoval removal;
-  FileSectionTools tools{finder, removal, "", Formats("yyyy-MM-dd", "HH:mm:ss")};
+  // On the heap, so that a Bed can be returned.
+  std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(Formats("yyyy-MM-dd", "HH:mm:ss"));
+  FileSectionTools& tools = wine->tools;
   ScriptedHost host;
 
   Bed() {

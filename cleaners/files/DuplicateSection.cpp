@@ -1,0 +1,129 @@
+#include "cleaners/files/DuplicateSection.h"
+
+#include <algorithm>
+
+#include "app/logic/Sections.h"
+#include "cleaners/FileDeletion.h"
+#include "cleaners/files/DuplicateGrouping.h"
+#include "core/FormatSize.h"
+#include "core/Texts.h"
+
+namespace nx {
+namespace {
+
+std::uint64_t Stored(const std::string& total) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(ParseInteger(total).value_or(0), 0));
+}
+
+std::string FoundLine(const DuplicateResults& df) {
+  size_t copies = df.files.size();
+  return FormatText(Text(Str::DuplicatesFound),
+                    {std::to_string(df.groups.size()), FormatSize(static_cast<std::int64_t>(Stored(df.duplicatesSize))),
+                     std::to_string(copies), FormatSize(static_cast<std::int64_t>(Stored(df.allFilesSize)))});
+}
+
+// The walk's files as the working list, one line each.
+DuplicateLines ListFiles(SectionHost& host, FileSectionTools& tools) {
+  DuplicateLines lines;
+  SearchActions actions{.onFile = [&](const FileRecord& file) {
+    size_t slash = file.path.rfind('\\') + 1;
+    lines.Add(std::string_view(file.path).substr(slash), file.size, static_cast<std::int32_t>(file.lastWrite),
+              std::string_view(file.path).substr(0, slash));
+  }};
+  const WalkControl control = HostWalkControl(host);
+  for (const std::string& letter : host.Settings().ScanDriveLetters) {
+    if (host.StopFlag()) break;
+    if (!letter.empty()) SearchFolderTree(tools.finder, letter + ":\\", skFolderSize, actions, control);
+  }
+  return lines;
+}
+
+void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const LocaleFormats& formats,
+                 DuplicateResults& df) {
+  df = {};
+  std::uint64_t found = 0, all = 0;
+  size_t number = 0;
+  for (const DuplicateGroup& group : groups) {
+    // Numbers are given as the groups form, before the filter.
+    std::string id = std::to_string(number++);
+    if (static_cast<int>(group.folders.size()) < minDups) continue;
+    df.groups.push_back(id + ";" + group.name);
+    df.fileCounts.push_back(std::to_string(group.folders.size()));
+    df.sizes.push_back(std::to_string(group.size));
+    df.totalSizes.push_back(std::to_string(group.size * group.folders.size()));
+    df.dates.push_back(FileDateText(static_cast<std::uint32_t>(group.time), formats));
+    for (const std::string& folder : group.folders) df.files.push_back(id + ";" + folder);
+    found += group.size;
+    all += group.size * group.folders.size();
+  }
+  df.duplicatesSize = std::to_string(found);
+  df.allFilesSize = std::to_string(all);
+}
+
+}  // namespace
+
+void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounDuplicateFiles);
+  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  host.SetStopFlag(false);
+  host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
+  DuplicateResults& df = host.Results().df;
+  df = {};
+
+  DuplicateLines lines = ListFiles(host, tools);
+
+  host.SetStatus(0, Text(Str::SortingPleaseWait));
+  host.SetStatus(1, "");
+  host.ProcessMessages();
+  const std::string of = " " + Text(Str::ProgressOf) + " ";
+  host.SetStatus(0, Text(Str::CompilingPleaseWait));
+  host.SetStatus(1, "0" + of + std::to_string(lines.size()));
+  std::vector<DuplicateGroup> groups = GroupDuplicates(lines, tools.collator, [&](size_t handled, size_t total) {
+    host.SetStatus(1, std::to_string(handled) + of + std::to_string(total));
+    host.ProcessMessages();
+  });
+  lines = {};
+  StoreGroups(groups, settings.MinDups, tools.formats, df);
+
+  host.ShowSection(SectionCode::DF);
+  if (settings.LoggScans) {
+    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
+    host.WriteLog(FoundLine(df));
+  }
+  host.SetStopFlag(false);
+  host.SetStatus(0, "");
+  host.SetStatus(1, "");
+}
+
+void DFDelete(SectionHost& host, FileSectionTools& tools) {
+  host.ResetReadOnlyAnswer();
+  const std::string noun = Text(Str::NounDuplicateFiles);
+  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + noun + Text(Str::QuestionEnd),
+                   Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
+    return;
+  const AppSettings& settings = host.Settings();
+  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
+  std::uint64_t deleted = 0;
+  int failures = DeleteCheckedDuplicates(host, tools, deleted);
+  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  host.ShowMsg(Text(Str::MessageCaption),
+               failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
+                            : FormatText(Text(Str::DeletedSuccessfully), {noun}),
+               "", Text(Str::DialogOk), false, true);
+  DuplicateResults& df = host.Results().df;
+  std::uint64_t all = Stored(df.allFilesSize);
+  df.allFilesSize = std::to_string(all > deleted ? all - deleted : 0);
+  const ResultRows rows = host.Rows();
+  RewriteLists(SectionCode::DF, rows, host.Results());
+  if (!rows.empty()) host.ShowSummary(Traits(SectionCode::DF).summaryKind);
+}
+
+SectionOperations DuplicateOperations(FileSectionTools& tools) {
+  SectionOperations operations;
+  operations.actions[2] = [&tools](SectionHost& host) { DFDelete(host, tools); };
+  operations.actions[3] = [&tools](SectionHost& host) { DuplicateScan(host, tools); };
+  return operations;
+}
+
+}  // namespace nx

@@ -1,0 +1,12 @@
+#pragma once
+// The Duplicate files section: files with the same name, size and last-write
+// time on the scanned drives, in groups of which one copy always stays.
+#include "cleaners/FileSectionTools.h"
+
+namespace nx {
+
+void DuplicateScan(SectionHost& host, FileSectionTools& tools);
+void DFDelete(SectionHost& host, FileSectionTools& tools);
+SectionOperations DuplicateOperations(FileSectionTools& tools);
+
+}  // namespace nx

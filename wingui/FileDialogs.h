@@ -1,0 +1,17 @@
+#pragma once
+// The platform's save and open dialogs.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace nx::gui {
+
+// filter: "description|pattern|description|pattern..."; the extension goes
+// without its dot. The chosen path, or nullopt when cancelled. The save
+// dialog asks before it lets an existing file be replaced.
+std::optional<std::string> AskSaveFile(HWND owner, const std::string& filter, const std::string& defaultExtension,
+                                       const std::string& fileName);
+std::optional<std::string> AskOpenFile(HWND owner, const std::string& filter);
+
+}  // namespace nx::gui
