@@ -7,6 +7,8 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "cleaners/SnapshotFile.h"
+#include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "core/Texts.h"
@@ -70,6 +72,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
+    main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
+    main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
   }

@@ -106,6 +106,8 @@ public:
   void ShowSummary(int kind) override;
   void ShowRows(const ResultRows& rows) override;
   void MultiCheck();
+  // The comparison in view as a text report (the popup's "Save comparison...").
+  void SaveComparison();
   void ExpandRows(ExpandCommand command);
 
   // Controls, named as the window shows them.

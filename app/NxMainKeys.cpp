@@ -56,6 +56,7 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::ExpandAll)) ExpandRows(ExpandCommand::ExpandAll);
   if (id == MenuId(PopupItem::ExpandChecked)) ExpandRows(ExpandCommand::ExpandChecked);
   if (id == MenuId(PopupItem::OpenFolder)) OpenSelectedFolder();
+  if (id == MenuId(PopupItem::SaveComparison)) SaveComparison();
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));
   }

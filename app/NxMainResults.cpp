@@ -12,6 +12,7 @@
 #include "app/logic/Summary.h"
 #include "core/Texts.h"
 #include "win32/WideText.h"
+#include "app/logic/ComparisonReport.h"
 #include "wingui/Application.h"
 
 namespace nx {
@@ -23,6 +24,17 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
   return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -205,6 +217,21 @@ void TfrmMain::ExpandRows(ExpandCommand command) {
     rows[i].expanded ? clbMain->Expand(i) : clbMain->Collapse(i);
   }
   clbMain->EndUpdate();
+}
+
+void TfrmMain::SaveComparison() {
+  const ResultRows& rows = clbMain->Rows();
+  if (rows.empty()) {
+    ShowMsg(Text(Str::MessageCaption), Text(Str::NothingToSave), "", Text(Str::DialogOk), false, true);
+    return;
+  }
+  std::optional<std::string> path = AskSaveFile(
+      {.filter = Text(Str::ReportFilter), .defaultExtension = "txt", .fileName = Text(Str::ReportFileName)});
+  if (!path) return;
+  std::string report = ComparisonReport(rows, SplitLines(memDetails->GetText()), current_ == SectionCode::DS);
+  if (!context_.files.WriteWholeFile(*path, context_.codec.ToAnsi(report)))
+    ShowMsg(Text(Str::MessageCaption), FormatText(Text(Str::FileNotWritten), {*path}), "", Text(Str::DialogOk), false,
+            true);
 }
 
 }  // namespace nx
