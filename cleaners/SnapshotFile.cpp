@@ -11,6 +11,8 @@ constexpr size_t kHeadingBytes = 64 * 1024;
 // Splits at CR LF, LF or CR; a last line end adds no empty line.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
+  // A snapshot of a whole disk has a million lines: one allocation for them.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

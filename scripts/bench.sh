@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Builds the benchmark programs and runs them under Wine; they print figures.
 #   bench.sh [files for the temporary-files scan, default 200000]
+#            [files for the duplicate and snapshot benchmarks, default 1000000]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/build.sh" windows >/dev/null
 "$repo/scripts/wine-prefix.sh" start
 . "$repo/scripts/wine-env.sh"
-"$repo/scripts/wine-run" "$NX_BUILD/windows/bench/nx_bench_tempfiles.exe" "${1:-200000}"
+bench=$NX_BUILD/windows/bench
+"$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
+
+files=${2:-1000000}
+data=$NX_WINE/drives/w/snapshots-$files
+if [ ! -f "$data/newer.ndsf" ]; then
+  mkdir -p "$data"
+  "$repo/scripts/wine-run" "$bench/nx_bench_snapshots.exe" generate "W:\\snapshots-$files" "$files"
+fi
+# The plain tools on the same lines: time in seconds and peak memory in KiB.
+measure() { /usr/bin/time -f "%e %M" bash -c "$1" 2>&1 >/dev/null | tail -n 1; }
+
+"$repo/scripts/wine-run" "$bench/nx_bench_snapshots.exe" group "W:\\snapshots-$files"
+read -r secs kib < <(measure "LC_ALL=C sort -f '$data/lines.txt' | awk -F ';;;' '\$1 == key { if (!shown) print first; print; shown = 1; next } { key = \$1; first = \$0; shown = 0 }' | wc -l")
+echo "baseline 'LC_ALL=C sort -f | uniq -D' grouping (awk on the key): $secs s; peak $((kib / 1024)) MiB"
+
+"$repo/scripts/wine-run" "$bench/nx_bench_snapshots.exe" compare "W:\\snapshots-$files"
+read -r secs kib < <(measure "cd '$data' && tail -n +3 older.ndsf | LC_ALL=C sort -f > older.sorted && tail -n +3 newer.ndsf | LC_ALL=C sort -f > newer.sorted && LC_ALL=C comm -3 --nocheck-order older.sorted newer.sorted | wc -l; rm -f older.sorted newer.sorted")
+echo "baseline 'sort -f' of both files plus 'comm -3': $secs s; peak $((kib / 1024)) MiB"

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace nx {
@@ -22,9 +24,116 @@ void WidenInto(std::string_view utf8, std::vector<wchar_t>& out) {
   out.resize(static_cast<size_t>(length > 0 ? length : 0));
 }
 
+constexpr DWORD kSortKey = LCMAP_SORTKEY | NORM_IGNORECASE;
+// What ends the sort key of a text that has nothing but base weights.
+constexpr unsigned char kPlainEnd[] = {1, 1, 1, 1, 0};
+
+std::string SortKey(const std::wstring& text) {
+  int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kSortKey, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                           nullptr, nullptr, 0);
+  std::string key(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0)
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kSortKey, text.data(), static_cast<int>(text.size()),
+                  reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
+  return key;
+}
+
+// The sort key a text of plain characters has: their base weights in order.
+std::string PlainKey(const std::array<std::uint16_t, 128>& weights, std::string_view text) {
+  std::string key;
+  key.reserve(text.size() * 2 + sizeof kPlainEnd);
+  for (char c : text) {
+    std::uint16_t weight = weights[static_cast<unsigned char>(c)];
+    key += static_cast<char>(weight >> 8);
+    key += static_cast<char>(weight & 0xFF);
+  }
+  key.append(reinterpret_cast<const char*>(kPlainEnd), sizeof kPlainEnd);
+  return key;
+}
+
+// The platform's comparison costs the same for every text, however short, so
+// the common case is answered from a table: printable ASCII characters whose
+// sort keys are nothing but one base weight each, which no neighbour joins
+// into a contraction, and which no other character (case aside) shares. A
+// text of such characters sorts exactly as the sequence of their weights.
+// The table is made from the platform's own keys, so it follows the locale.
+class PlainCharacters {
+public:
+  PlainCharacters() {
+    for (unsigned c = 0x20; c < 0x7F; ++c) {
+      std::string key = SortKey(std::wstring(1, static_cast<wchar_t>(c)));
+      if (key.size() == 2 + sizeof kPlainEnd && static_cast<unsigned char>(key[0]) > 1 &&
+          key.compare(2, std::string::npos, reinterpret_cast<const char*>(kPlainEnd), sizeof kPlainEnd) == 0)
+        weights_[c] = static_cast<std::uint16_t>(static_cast<unsigned char>(key[0]) << 8 |
+                                                 static_cast<unsigned char>(key[1]));
+    }
+    for (unsigned a = 0x20; a < 0x7F; ++a)
+      for (unsigned b = a + 1; b < 0x7F; ++b)
+        if (weights_[a] && weights_[a] == weights_[b] && Fold(a) != Fold(b)) weights_[a] = weights_[b] = 0;
+    // Contractions such as a locale's "ch" or "dzs".
+    std::vector<unsigned> plain;
+    for (unsigned c = 0x20; c < 0x7F; ++c)
+      if (weights_[c] && !(c >= 'A' && c <= 'Z')) plain.push_back(c);
+    auto joins = [&](const std::wstring& text) {
+      std::string narrow(text.begin(), text.end());
+      return SortKey(text) != PlainKey(weights_, narrow);
+    };
+    std::vector<unsigned> spoiled;
+    for (unsigned a : plain)
+      for (unsigned b : plain)
+        if (joins({static_cast<wchar_t>(a), static_cast<wchar_t>(b)})) spoiled.insert(spoiled.end(), {a, b});
+    for (unsigned a = 'a'; a <= 'z'; ++a)
+      for (unsigned b = 'a'; b <= 'z'; ++b)
+        for (unsigned c = 'a'; c <= 'z'; ++c)
+          if (joins({static_cast<wchar_t>(a), static_cast<wchar_t>(b), static_cast<wchar_t>(c)}))
+            spoiled.insert(spoiled.end(), {a, b, c});
+    for (unsigned c : spoiled) weights_[c] = weights_[Upper(c)] = 0;
+  }
+
+  bool Covers(std::string_view text) const {
+    for (char c : text)
+      if (!Weight(c)) return false;
+    return true;
+  }
+
+  // nullopt unless both texts are covered. One pass over the common part,
+  // then the rest of each.
+  std::optional<int> Compare(std::string_view a, std::string_view b) const {
+    size_t common = a.size() < b.size() ? a.size() : b.size();
+    int order = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    size_t i = 0;
+    for (; i < common; ++i) {
+      std::uint16_t x = Weight(a[i]), y = Weight(b[i]);
+      if (!x || !y) return std::nullopt;
+      if (x != y) {
+        order = x < y ? -1 : 1;
+        break;
+      }
+    }
+    if (!Covers(a.substr(i)) || !Covers(b.substr(i))) return std::nullopt;
+    return order;
+  }
+
+  std::string Key(std::string_view text) const { return PlainKey(weights_, text); }
+
+private:
+  std::uint16_t Weight(char c) const {
+    return static_cast<unsigned char>(c) < 0x80 ? weights_[static_cast<unsigned char>(c)] : 0;
+  }
+  static unsigned Fold(unsigned c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+  static unsigned Upper(unsigned c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+  std::array<std::uint16_t, 128> weights_{};
+};
+
+const PlainCharacters& Plain() {
+  static const PlainCharacters plain;
+  return plain;
+}
+
 }  // namespace
 
 int Win32Collator::Compare(std::string_view a, std::string_view b) const {
+  if (std::optional<int> order = Plain().Compare(a, b)) return *order;
   thread_local std::vector<wchar_t> wideA, wideB;
   WidenInto(a, wideA);
   WidenInto(b, wideB);
@@ -34,16 +143,11 @@ int Win32Collator::Compare(std::string_view a, std::string_view b) const {
 }
 
 std::string Win32Collator::EqualityKey(std::string_view text) const {
+  const PlainCharacters& plain = Plain();
+  if (plain.Covers(text)) return plain.Key(text);
   thread_local std::vector<wchar_t> wide;
   WidenInto(text, wide);
-  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                           nullptr, nullptr, 0);
-  std::string key(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0)
-    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.data(), static_cast<int>(wide.size()),
-                  reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
-  return key;
+  return SortKey(std::wstring(wide.begin(), wide.end()));
 }
 
 }  // namespace nx

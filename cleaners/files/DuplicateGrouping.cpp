@@ -16,33 +16,38 @@ namespace {
 // ";" or outside ASCII may weigh like those separators and always stays in.
 std::vector<size_t> Candidates(const DuplicateLines& lines) {
   struct Bucket {
-    std::uint64_t size;
-    std::uint32_t time;
-    std::uint32_t index;
+    std::uint32_t hash, index;
   };
   std::vector<size_t> candidates;
   std::vector<Bucket> buckets;
   buckets.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
-    const DuplicateLines::Facts& facts = lines.FactsOf(i);
-    std::string_view name = lines.Line(i).substr(0, facts.nameLength);
+    std::string_view name = lines.Name(i);
     bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c != ';' && (c & 0x80) == 0; });
-    if (!plain)
+    if (!plain) {
       candidates.push_back(i);
-    else
-      buckets.push_back({facts.size, static_cast<std::uint32_t>(std::llabs(facts.time)), static_cast<std::uint32_t>(i)});
+      continue;
+    }
+    // Lines that share a bucket by chance merely get sorted too.
+    std::uint64_t mixed = lines.Size(i) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(std::llabs(lines.Time(i)));
+    buckets.push_back({static_cast<std::uint32_t>(mixed ^ mixed >> 32), static_cast<std::uint32_t>(i)});
   }
-  std::sort(buckets.begin(), buckets.end(), [](const Bucket& a, const Bucket& b) {
-    return a.size != b.size ? a.size < b.size : a.time != b.time ? a.time < b.time : a.index < b.index;
-  });
+  std::sort(buckets.begin(), buckets.end(),
+            [](const Bucket& a, const Bucket& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
   for (size_t i = 0; i < buckets.size();) {
     size_t j = i + 1;
-    while (j < buckets.size() && buckets[j].size == buckets[i].size && buckets[j].time == buckets[i].time) ++j;
+    while (j < buckets.size() && buckets[j].hash == buckets[i].hash) ++j;
     if (j - i > 1)
       for (size_t k = i; k < j; ++k) candidates.push_back(buckets[k].index);
     i = j;
   }
   return candidates;
+}
+
+std::uint64_t Digits(std::string_view text) {
+  std::uint64_t value = 0;
+  for (char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  return value;
 }
 
 }  // namespace
@@ -53,11 +58,28 @@ void DuplicateLines::Add(std::string_view name, std::uint64_t size, std::int32_t
   buffer_ += std::to_string(size);
   buffer_ += ";;";
   buffer_ += std::to_string(time);
-  auto keyLength = static_cast<std::uint32_t>(buffer_.size());
   buffer_ += ";;;";
   buffer_ += folder;
   lines_.Add(buffer_);
-  facts_.push_back({size, time, static_cast<std::uint32_t>(name.size()), keyLength});
+  nameLengths_.push_back(static_cast<std::uint32_t>(name.size()));
+}
+
+std::string_view DuplicateLines::Key(size_t i) const {
+  std::string_view line = Line(i);
+  return line.substr(0, line.find(";;;", nameLengths_[i] + 2));
+}
+
+std::uint64_t DuplicateLines::Size(size_t i) const {
+  std::string_view rest = Line(i).substr(nameLengths_[i] + 2);
+  return Digits(rest.substr(0, rest.find(';')));
+}
+
+std::int32_t DuplicateLines::Time(size_t i) const {
+  std::string_view key = Key(i);
+  std::string_view time = key.substr(key.rfind(";;") + 2);
+  bool negative = time.starts_with('-');
+  auto magnitude = static_cast<std::int64_t>(Digits(time.substr(negative ? 1 : 0)));
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 std::vector<DuplicateGroup> GroupDuplicates(const DuplicateLines& lines, const TextCollator& collator,
@@ -73,21 +95,18 @@ std::vector<DuplicateGroup> GroupDuplicates(const DuplicateLines& lines, const T
   auto report = [&] {
     if (progress && (total - handled) % 100 == 0) progress(handled, total);
   };
-  auto key = [&](size_t i) { return lines.Line(i).substr(0, lines.FactsOf(i).keyLength); };
-  auto folder = [&](size_t i) { return std::string(lines.Line(i).substr(lines.FactsOf(i).keyLength + 3)); };
 
   std::vector<DuplicateGroup> groups;
   for (size_t i = 0; i < order.size();) {
     size_t first = order[i];
     size_t j = i + 1;
-    while (j < order.size() && key(order[j]) == key(first)) ++j;
+    while (j < order.size() && lines.Key(order[j]) == lines.Key(first)) ++j;
     if (j - i > 1) {
-      const DuplicateLines::Facts& facts = lines.FactsOf(first);
-      DuplicateGroup group{.name = std::string(lines.Line(first).substr(0, facts.nameLength)),
-                           .size = facts.size,
-                           .time = facts.time,
+      DuplicateGroup group{.name = std::string(lines.Name(first)),
+                           .size = lines.Size(first),
+                           .time = lines.Time(first),
                            .folders = {}};
-      for (size_t k = i; k < j; ++k) group.folders.push_back(folder(order[k]));
+      for (size_t k = i; k < j; ++k) group.folders.emplace_back(lines.Folder(order[k]));
       groups.push_back(std::move(group));
     }
     for (; i < j; ++i) {

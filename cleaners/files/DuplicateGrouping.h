@@ -20,17 +20,18 @@ public:
   void Add(std::string_view name, std::uint64_t size, std::int32_t time, std::string_view folder);
   size_t size() const { return lines_.size(); }
   std::string_view Line(size_t i) const { return lines_[i]; }
-
-  struct Facts {
-    std::uint64_t size;
-    std::int32_t time;
-    std::uint32_t nameLength, keyLength;
-  };
-  const Facts& FactsOf(size_t i) const { return facts_[i]; }
+  std::string_view Name(size_t i) const { return lines_[i].substr(0, nameLengths_[i]); }
+  // Everything before ";;;".
+  std::string_view Key(size_t i) const;
+  std::uint64_t Size(size_t i) const;
+  std::int32_t Time(size_t i) const;
+  std::string_view Folder(size_t i) const { return Line(i).substr(Key(i).size() + 3); }
 
 private:
+  // Size and time are read back from the text when needed, so a line costs
+  // its text and little more.
   LineStore lines_;
-  std::vector<Facts> facts_;
+  std::vector<std::uint32_t> nameLengths_;
   std::string buffer_;
 };
 

@@ -1,0 +1,47 @@
+// The user's sort order: the quick path for plain characters must agree with
+// the platform's own comparison on every pair.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "win32/WideText.h"
+#include "win32/Win32Collator.h"
+
+namespace nx::test {
+namespace {
+
+int Platform(const std::string& a, const std::string& b) {
+  std::wstring x = Widen(a), y = Widen(b);
+  return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, x.c_str(), static_cast<int>(x.size()), y.c_str(),
+                         static_cast<int>(y.size()), nullptr, nullptr, 0) -
+         CSTR_EQUAL;
+}
+
+int Sign(int x) {
+  return (x > 0) - (x < 0);
+}
+
+TEST(Collator, AgreesWithThePlatformOnOrderAndEquality) {
+  Win32Collator collator;
+  std::mt19937 random(3);
+  const std::string alphabet = "aAbBzZ09_.;\\:~ -'!{}\xc3\xa9";  // é and the word-sort hyphen and apostrophe too
+  for (int round = 0; round < 20000; ++round) {
+    std::string a, b;
+    for (std::string* text : {&a, &b}) {
+      size_t length = random() % 6;
+      for (size_t i = 0; i < length; ++i) {
+        size_t pick = random() % (alphabet.size() - 1);
+        *text += pick == alphabet.size() - 2 ? alphabet.substr(pick, 2) : alphabet.substr(pick, 1);
+      }
+    }
+    if (random() % 4 == 0) b = a + b;
+    ASSERT_EQ(Sign(collator.Compare(a, b)), Sign(Platform(a, b))) << "'" << a << "' '" << b << "'";
+    ASSERT_EQ(collator.EqualityKey(a) == collator.EqualityKey(b), Platform(a, b) == 0) << "'" << a << "' '" << b << "'";
+  }
+}
+
+}  // namespace
+}  // namespace nx::test
