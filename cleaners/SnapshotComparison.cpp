@@ -29,8 +29,10 @@ SortedLines Sorted(Lines lines, const TextCollator& collator) {
       inOrder = order <= 0;
     }
     if (inOrder) break;
-    std::stable_sort(sorted.lines.begin(), sorted.lines.end(),
-                     [&](std::string_view a, std::string_view b) { return collator.Compare(a, b) < 0; });
+    Lines permuted;
+    permuted.reserve(sorted.lines.size());
+    for (size_t k : collator.StableOrder(sorted.lines)) permuted.push_back(sorted.lines[k]);
+    sorted.lines = std::move(permuted);
   }
   return sorted;
 }

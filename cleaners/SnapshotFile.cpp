@@ -1,6 +1,7 @@
 #include "cleaners/SnapshotFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace nx {
 namespace {
@@ -8,20 +9,24 @@ namespace {
 // Enough for the two heading lines of any snapshot.
 constexpr size_t kHeadingBytes = 64 * 1024;
 
-// Splits at CR LF, LF or CR; a last line end adds no empty line.
+// The next position of c at or after from; the text's size when none.
+size_t Next(std::string_view text, size_t from, char c) {
+  const void* found = from < text.size() ? std::memchr(text.data() + from, c, text.size() - from) : nullptr;
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
+// Splits at CR LF, LF or CR; a last line end adds no empty line. Snapshots
+// of whole disks come through here, so both ends are looked for with memchr.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  // A snapshot of a whole disk has a million lines: one allocation for them.
   lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  size_t start = 0;
+  size_t start = 0, cr = Next(text, 0, '\r'), lf = Next(text, 0, '\n');
   while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
+    if (cr < start) cr = Next(text, start, '\r');
+    if (lf < start) lf = Next(text, start, '\n');
+    size_t end = std::min(cr, lf);
     lines.push_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    start = end + (end == cr && end + 1 == lf ? 2 : 1);
   }
   return lines;
 }
@@ -41,17 +46,16 @@ std::vector<std::string_view> HeadingLines(FileSystem& files, const AnsiCodec& c
 bool WriteSnapshotFile(FileSystem& files, const AnsiCodec& codec, const std::string& path, std::string_view magic,
                        DateTime created, const LocaleFormats& formats, std::vector<std::string> lines,
                        const TextCollator& collator) {
-  std::stable_sort(lines.begin(), lines.end(),
-                   [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
+  const std::vector<size_t> order = collator.StableOrder(std::vector<std::string_view>(lines.begin(), lines.end()));
   std::string text(magic);
   text += "\r\n[" + DateTimeText(created, formats) + "]\r\n";
   size_t size = text.size();
   for (const std::string& line : lines) size += line.size() + 2;
   text.reserve(size);
-  for (std::string& line : lines) {
-    text += line;
+  for (size_t k : order) {
+    text += lines[k];
     text += "\r\n";
-    std::string().swap(line);
+    std::string().swap(lines[k]);
   }
   return files.WriteWholeFile(path, codec.ToAnsi(text));
 }

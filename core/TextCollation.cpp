@@ -1,5 +1,8 @@
 #include "core/TextCollation.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/TextUtil.h"
 
 namespace nx {
@@ -10,6 +13,13 @@ unsigned char Fold(char c) {
 }
 
 }  // namespace
+
+std::vector<size_t> TextCollator::StableOrder(const std::vector<std::string_view>& texts) const {
+  std::vector<size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Compare(texts[a], texts[b]) < 0; });
+  return order;
+}
 
 int AsciiCollator::Compare(std::string_view a, std::string_view b) const {
   size_t common = a.size() < b.size() ? a.size() : b.size();

@@ -4,6 +4,7 @@
 // so a test can swap the locale's rules for plain ones.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nx {
 
@@ -15,6 +16,8 @@ public:
   // Equal keys exactly for the texts that compare as equal, so that equal
   // texts can be found by hashing.
   virtual std::string EqualityKey(std::string_view text) const = 0;
+  // The positions of the texts in sorted order; equal texts keep their order.
+  virtual std::vector<size_t> StableOrder(const std::vector<std::string_view>& texts) const;
 };
 
 // A to Z without case, every other byte as it is: the native build's order.

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -96,6 +98,16 @@ public:
     return true;
   }
 
+  // For texts known to be covered.
+  int CompareCovered(std::string_view a, std::string_view b) const {
+    size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < common; ++i) {
+      std::uint16_t x = Weight(a[i]), y = Weight(b[i]);
+      if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  }
+
   // nullopt unless both texts are covered. One pass over the common part,
   // then the rest of each.
   std::optional<int> Compare(std::string_view a, std::string_view b) const {
@@ -133,7 +145,27 @@ const PlainCharacters& Plain() {
 }  // namespace
 
 int Win32Collator::Compare(std::string_view a, std::string_view b) const {
+  // The same bytes are the same text in any order; snapshots are mostly that.
+  if (a == b) return 0;
   if (std::optional<int> order = Plain().Compare(a, b)) return *order;
+  return PlatformCompare(a, b);
+}
+
+std::vector<size_t> Win32Collator::StableOrder(const std::vector<std::string_view>& texts) const {
+  // Each text is looked at once here rather than in every comparison.
+  const PlainCharacters& plain = Plain();
+  std::vector<bool> covered(texts.size());
+  for (size_t k = 0; k < texts.size(); ++k) covered[k] = plain.Covers(texts[k]);
+  std::vector<size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    int result = covered[a] && covered[b] ? plain.CompareCovered(texts[a], texts[b]) : PlatformCompare(texts[a], texts[b]);
+    return result < 0;
+  });
+  return order;
+}
+
+int Win32Collator::PlatformCompare(std::string_view a, std::string_view b) {
   thread_local std::vector<wchar_t> wideA, wideB;
   WidenInto(a, wideA);
   WidenInto(b, wideB);

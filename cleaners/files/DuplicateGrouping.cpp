@@ -87,8 +87,13 @@ std::vector<DuplicateGroup> GroupDuplicates(const DuplicateLines& lines, const T
   std::vector<size_t> order = Candidates(lines);
   // Walk order decides between lines the collator holds equal.
   std::sort(order.begin(), order.end());
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return collator.Compare(lines.Line(a), lines.Line(b)) < 0; });
+  std::vector<std::string_view> texts;
+  texts.reserve(order.size());
+  for (size_t i : order) texts.push_back(lines.Line(i));
+  std::vector<size_t> sorted = collator.StableOrder(texts);
+  std::vector<std::string_view>().swap(texts);
+  for (size_t& position : sorted) position = order[position];
+  order = std::move(sorted);
 
   const size_t total = lines.size();
   size_t handled = total - order.size();

@@ -149,13 +149,14 @@ int Compare(const std::string& dir) {
   std::optional<SnapshotContents> newer = ReadSnapshotFile(system, codec, dir + "newer.ndsf");
   if (!older || !newer) return 1;
   size_t input = older->text->size() + newer->text->size();
+  double reading = Seconds(start);
   size_t olderLines = older->lines.size(), newerLines = newer->lines.size();
   SnapshotDifferences d = CompareDiskSnapshots(std::move(older->lines), std::move(newer->lines), collator, nullptr);
   double seconds = Seconds(start);
-  std::printf("comparison: %zu + %zu lines (%.1f MiB) -> %zu new, %zu changed, %zu deleted in %.3f s; "
-              "peak working set %.1f MiB\n",
+  std::printf("comparison: %zu + %zu lines (%.1f MiB) -> %zu new, %zu changed, %zu deleted in %.3f s "
+              "(%.3f s of it reading the files); peak working set %.1f MiB\n",
               olderLines, newerLines, input / 1048576.0, d.added.size(), d.changed.size(),
-              d.removed.size(), seconds, PeakMiB());
+              d.removed.size(), seconds, reading, PeakMiB());
   return 0;
 }
 
