@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|CO|AS|KW [English|Swedish]
+//   nx_main_preview.exe about|TF|DF|DS|CO|AS|KW [English|Swedish]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -36,6 +36,13 @@ void Fill(SectionResults& results) {
   results.df.files = {"0;C:\\Docs\\", "0;D:\\Copy\\", "1;C:\\Pictures\\", "1;D:\\Backup\\", "1;E:\\Old\\"};
   results.df.duplicatesSize = "2121728";
   results.df.allFilesSize = "3194880";
+  const std::string added = Text(Str::CategoryNewFiles) + ";", changed = Text(Str::CategoryChangedFiles) + ";",
+                    deleted = Text(Str::CategoryDeletedFiles) + ";";
+  results.ds.changes = {added + "C:\\Program Files\\Tool\\tool.exe", added + "C:\\Program Files\\Tool\\readme.txt",
+                        changed + "C:\\Windows\\win.ini", deleted + "C:\\Temp\\setup.tmp"};
+  results.ds.categoryCounts = {"2", "1", "1"};
+  results.ds.file1 = "C:\\Snapshots\\before.ndsf";
+  results.ds.file2 = "C:\\Snapshots\\after.ndsf";
   results.co.captions = {"anna@example.org", "anna@news.example.com", "anna@shop.example.net"};
   results.co.sizes = {"120", "4096", "380"};
   results.co.dates = {"2004-05-01", "2004-05-11", "2004-03-30"};
@@ -74,6 +81,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SessionForms forms;
   main.UseSessionForms(forms);
   main.Show();
+  main.snapshotStamp = [](const std::string& path) {
+    return path.ends_with("before.ndsf") ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
+  };
   Fill(main.Results());
   const std::string& section = window;
   for (SectionCode code : kAllSections) {
@@ -81,6 +91,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main.ToggleGroup(Traits(code).group);
     main.ChooseSection(code);
     if (code == SectionCode::DF) main.ExpandRows(ExpandCommand::ExpandAll);
+    if (code == SectionCode::DS)  // the expand commands are the duplicates' own
+      for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
   }
   return gui::RunMessageLoop();
 }
