@@ -396,6 +396,14 @@ TEST_F(ResultListWindowTest, DuplicateGroupsKeepOneCopy) {
   EXPECT_FALSE(form->clbMain->Rows()[0].children[1].checked);
 }
 
+TEST_F(ResultListWindowTest, SavingAComparisonWithNoRowsSaysSo) {
+  form->ToggleGroup(SectionGroup::System);
+  form->ChooseSection(SectionCode::DS);
+  DismissNextDialog("Message", 1);
+  form->pmnuCache.onCommand(form->MenuId(PopupItem::SaveComparison));
+  EXPECT_EQ(LastDismissedText(), "There is nothing to save!");
+}
+
 TEST_F(ResultListWindowTest, MultiCheckDialogChecksMatchingRows) {
   SessionForms forms;
   form->UseSessionForms(forms);
