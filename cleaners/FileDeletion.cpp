@@ -165,6 +165,25 @@ int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uin
   return failures;
 }
 
+bool RunDeleteAction(SectionHost& host, const std::string& noun, std::string& total,
+                     const std::function<int(std::uint64_t& deletedBytes)>& remove) {
+  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + noun + Text(Str::QuestionEnd),
+                   Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
+    return false;
+  const bool log = host.Settings().LoggDeleted;
+  if (log) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
+  std::uint64_t deleted = 0;
+  int failures = remove(deleted);
+  if (log) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  host.ShowMsg(Text(Str::MessageCaption),
+               failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
+                            : FormatText(Text(Str::DeletedSuccessfully), {noun}),
+               "", Text(Str::DialogOk), false, true);
+  std::uint64_t stored = StoredTotal(total);
+  total = std::to_string(stored > deleted ? stored - deleted : 0);
+  return true;
+}
+
 void EmptyFolderTree(FileSectionTools& tools, std::string_view folder, bool backup) {
   struct Level {
     std::string folder;  // with its "\"

@@ -27,6 +27,14 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
 // fewer than two copies leaves the list; the others show their new counts.
 int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
 
+// What the Delete actions of the file sections share around the deletion
+// itself: the question with the section's noun, the log lines before and
+// after, and the closing message. remove deletes and returns the failures.
+// Takes the bytes removed off the section's stored total; false when the
+// user said no.
+bool RunDeleteAction(SectionHost& host, const std::string& noun, std::string& total,
+                     const std::function<int(std::uint64_t& deletedBytes)>& remove);
+
 // Empties folder (ending in "\") and its subfolders, leaving hidden and system
 // entries and the folder itself; what a folder link points to is never
 // touched. Failures are ignored.

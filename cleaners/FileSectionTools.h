@@ -28,6 +28,9 @@ struct FileSectionTools {
 // messages and stops when the host's stop flag is set.
 WalkControl HostWalkControl(SectionHost& host);
 
+// A byte total kept as a decimal text; 0 when it is none.
+std::uint64_t StoredTotal(const std::string& total);
+
 // The date column of a file row: the day of the last write in the user's
 // short date format; empty when the time could not be packed.
 std::string FileDateText(std::uint32_t lastWrite, const LocaleFormats& formats);

@@ -11,15 +11,11 @@
 namespace nx {
 namespace {
 
-std::uint64_t Stored(const std::string& total) {
-  return static_cast<std::uint64_t>(std::max<std::int64_t>(ParseInteger(total).value_or(0), 0));
-}
-
 std::string FoundLine(const DuplicateResults& df) {
   size_t copies = df.files.size();
   return FormatText(Text(Str::DuplicatesFound),
-                    {std::to_string(df.groups.size()), FormatSize(static_cast<std::int64_t>(Stored(df.duplicatesSize))),
-                     std::to_string(copies), FormatSize(static_cast<std::int64_t>(Stored(df.allFilesSize)))});
+                    {std::to_string(df.groups.size()), FormatSize(static_cast<std::int64_t>(StoredTotal(df.duplicatesSize))),
+                     std::to_string(copies), FormatSize(static_cast<std::int64_t>(StoredTotal(df.allFilesSize)))});
 }
 
 // The walk's files as the working list, one line each.
@@ -98,22 +94,10 @@ void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
 
 void DFDelete(SectionHost& host, FileSectionTools& tools) {
   host.ResetReadOnlyAnswer();
-  const std::string noun = Text(Str::NounDuplicateFiles);
-  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + noun + Text(Str::QuestionEnd),
-                   Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
-    return;
-  const AppSettings& settings = host.Settings();
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
-  std::uint64_t deleted = 0;
-  int failures = DeleteCheckedDuplicates(host, tools, deleted);
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
-  host.ShowMsg(Text(Str::MessageCaption),
-               failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
-                            : FormatText(Text(Str::DeletedSuccessfully), {noun}),
-               "", Text(Str::DialogOk), false, true);
   DuplicateResults& df = host.Results().df;
-  std::uint64_t all = Stored(df.allFilesSize);
-  df.allFilesSize = std::to_string(all > deleted ? all - deleted : 0);
+  if (!RunDeleteAction(host, Text(Str::NounDuplicateFiles), df.allFilesSize,
+                       [&](std::uint64_t& deleted) { return DeleteCheckedDuplicates(host, tools, deleted); }))
+    return;
   const ResultRows rows = host.Rows();
   RewriteLists(SectionCode::DF, rows, host.Results());
   if (!rows.empty()) host.ShowSummary(Traits(SectionCode::DF).summaryKind);

@@ -12,10 +12,6 @@
 namespace nx {
 namespace {
 
-std::uint64_t TotalOf(const TemporaryFileResults& tf) {
-  return static_cast<std::uint64_t>(ParseInteger(tf.totalSize).value_or(0));
-}
-
 void ShowMessage(SectionHost& host, const std::string& text) {
   host.ShowMsg(Text(Str::MessageCaption), text, "", Text(Str::DialogOk), false, true);
 }
@@ -67,23 +63,9 @@ void TempFileDelete(SectionHost& host, FileSectionTools& tools) {
   const ResultRows rows = host.Rows();
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
     return ShowMessage(host, Text(Str::NothingSelected));
-  const std::string noun = Text(Str::NounTemporaryFiles);
-  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + noun + Text(Str::QuestionEnd),
-                   Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
-    return;
-  const AppSettings& settings = host.Settings();
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
-  std::uint64_t deleted = 0;
-  int failures = DeleteCheckedFiles(host, tools, deleted, RowCaptionPath);
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
-  if (failures > 0)
-    ShowMessage(host, std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun}));
-  else
-    ShowMessage(host, FormatText(Text(Str::DeletedSuccessfully), {noun}));
-  TemporaryFileResults& tf = host.Results().tf;
-  std::uint64_t total = TotalOf(tf);
-  tf.totalSize = std::to_string(total > deleted ? total - deleted : 0);
-  host.ShowSummary(Traits(SectionCode::TF).summaryKind);
+  if (RunDeleteAction(host, Text(Str::NounTemporaryFiles), host.Results().tf.totalSize,
+                      [&](std::uint64_t& deleted) { return DeleteCheckedFiles(host, tools, deleted, RowCaptionPath); }))
+    host.ShowSummary(Traits(SectionCode::TF).summaryKind);
 }
 
 SectionOperations TempFileOperations(FileSectionTools& tools) {
