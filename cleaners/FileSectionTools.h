@@ -28,6 +28,10 @@ struct FileSectionTools {
 // messages and stops when the host's stop flag is set.
 WalkControl HostWalkControl(SectionHost& host);
 
+// Walks the root of every drive of the scan drive list in its order, until
+// the stop flag is set.
+void SearchScanDrives(SectionHost& host, FileSectionTools& tools, TSearchKind kind, const SearchActions& actions);
+
 // A byte total kept as a decimal text; 0 when it is none.
 std::uint64_t StoredTotal(const std::string& total);
 

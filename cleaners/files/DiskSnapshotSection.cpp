@@ -36,11 +36,7 @@ std::vector<std::string> DiskLines(SectionHost& host, FileSectionTools& tools) {
     line += ";;;" + std::to_string(file.size) + ";;;;" + std::to_string(static_cast<std::int32_t>(file.lastWrite));
     lines.push_back(std::move(line));
   }};
-  const WalkControl control = HostWalkControl(host);
-  for (const std::string& letter : host.Settings().ScanDriveLetters) {
-    if (host.StopFlag()) break;
-    if (!letter.empty()) SearchFolderTree(tools.finder, letter + ":\\", skFolderSize, actions, control);
-  }
+  SearchScanDrives(host, tools, skFolderSize, actions);
   return lines;
 }
 

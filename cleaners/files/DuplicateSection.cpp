@@ -26,11 +26,7 @@ DuplicateLines ListFiles(SectionHost& host, FileSectionTools& tools) {
     lines.Add(std::string_view(file.path).substr(slash), file.size, static_cast<std::int32_t>(file.lastWrite),
               std::string_view(file.path).substr(0, slash));
   }};
-  const WalkControl control = HostWalkControl(host);
-  for (const std::string& letter : host.Settings().ScanDriveLetters) {
-    if (host.StopFlag()) break;
-    if (!letter.empty()) SearchFolderTree(tools.finder, letter + ":\\", skFolderSize, actions, control);
-  }
+  SearchScanDrives(host, tools, skFolderSize, actions);
   return lines;
 }
 

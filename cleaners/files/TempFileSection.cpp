@@ -42,11 +42,7 @@ void TempFileScan(SectionHost& host, FileSectionTools& tools) {
     tf.checks.push_back("0");
     total += file.size;
   }};
-  const WalkControl control = HostWalkControl(host);
-  for (const std::string& letter : settings.ScanDriveLetters) {
-    if (host.StopFlag()) break;
-    if (!letter.empty()) SearchFolderTree(tools.finder, letter + ":\\", skTempFiles, actions, control);
-  }
+  SearchScanDrives(host, tools, skTempFiles, actions);
 
   tf.totalSize = std::to_string(total);
   host.ShowSection(SectionCode::TF);
