@@ -1,5 +1,6 @@
 #pragma once
 // The file operations the OS-free code needs. Paths are Windows paths in UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
   // Opens (or creates) the file, appends the bytes and closes it again; false
   // when the file cannot be opened or written. Never waits for a lock.
   virtual bool AppendToFile(std::string_view path, std::string_view bytes) = 0;
+  // Creates or replaces the file with exactly these bytes. They are on disk
+  // before an old file goes; a failure leaves an old file whole.
+  virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;
 };
 
 // Text files whose format is fixed as ANSI are written in the system's ANSI
@@ -27,6 +31,9 @@ public:
   // A character the code page cannot hold is written as <U+XXXX>, so nothing is
   // lost without a trace.
   virtual std::string ToAnsi(std::string_view utf8) const = 0;
+  // nullopt when the code page cannot hold every character, for files that
+  // must give back exactly what went in.
+  virtual std::optional<std::string> ToAnsiExactly(std::string_view utf8) const = 0;
 };
 
 class Clock {

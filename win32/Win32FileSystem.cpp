@@ -32,6 +32,21 @@ bool Win32FileSystem::AppendToFile(std::string_view path, std::string_view bytes
   return ok && written == bytes.size();
 }
 
+bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
+  // Written beside the file and moved over it, so the old one is whole until
+  // the new one is complete.
+  std::wstring target = Widen(path), fresh = target + L".nxnew";
+  HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  ok = ok && MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(fresh.c_str());
+  return ok;
+}
+
 std::string Win32AnsiCodec::ToAnsi(std::string_view utf8) const {
   std::wstring wide = Widen(utf8);
   std::string out;
@@ -50,6 +65,19 @@ std::string Win32AnsiCodec::ToAnsi(std::string_view utf8) const {
     }
     i += units - 1;
   }
+  return out;
+}
+
+std::optional<std::string> Win32AnsiCodec::ToAnsiExactly(std::string_view utf8) const {
+  if (GetACP() == CP_UTF8) return std::string(utf8);  // holds everything; asking for lost characters would fail
+  std::wstring wide = Widen(utf8);
+  if (wide.empty()) return std::string();
+  int length = static_cast<int>(wide.size());
+  BOOL lossy = FALSE;
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, &lossy);
+  if (size <= 0 || lossy) return std::nullopt;
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), size, nullptr, nullptr);
   return out;
 }
 

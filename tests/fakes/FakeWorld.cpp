@@ -31,6 +31,13 @@ public:
     return true;
   }
 
+  bool WriteWholeFile(std::string_view path, std::string_view bytes) override {
+    std::string key = Key(path);
+    if (folders_.count(key) || !folders_.count(Parent(key))) return false;
+    files_[key] = bytes;
+    return true;
+  }
+
   std::optional<std::string> Read(const std::string& path) {
     auto it = files_.find(Key(path));
     return it == files_.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -57,6 +64,7 @@ private:
 class PassThroughCodec : public AnsiCodec {
 public:
   std::string ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
+  std::optional<std::string> ToAnsiExactly(std::string_view utf8) const override { return std::string(utf8); }
 };
 
 class FakeWorld : public TestWorld {
