@@ -7,8 +7,10 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "app/uMsgFrm.h"
 #include "cleaners/files/TempFileSection.h"
 #include "core/Texts.h"
+#include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/SystemFolders.h"
@@ -17,6 +19,7 @@
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32ProgramRunner.h"
 #include "win32/Win32Registry.h"
 #include "wingui/Application.h"
 
@@ -50,6 +53,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats};
+  Win32ProgramRunner runner;
+  RegistryEditor editor{runner, WindowsDir()};
+  if (IsDebugMode(context.args))
+    editor.debugNotice = [](const std::string& commandLine) {
+      ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
+    };
 
   std::unique_ptr<TfrmMain> main;
   try {
@@ -66,6 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
+    main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
   }
