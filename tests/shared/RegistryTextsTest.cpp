@@ -1,6 +1,8 @@
-// The texts that name registry places.
+// The texts that name registry places, and the path test of the unused-entries
+// walk.
 #include <gtest/gtest.h>
 
+#include "cleaners/RegistryWalker.h"
 #include "core/TextUtil.h"
 #include "services/RegistryFunctions.h"
 
@@ -42,6 +44,37 @@ TEST(RegistryTexts, PathTextsSplitAtTheFirstBackslashAndArrows) {
   EXPECT_EQ(ValueNameFrom("Path"), "Path");
   EXPECT_EQ(ReplaceChar("\\Software\\Run", '\\', "-"), "-Software-Run");
   EXPECT_EQ(ReplaceChar("a\\b", '\\', "\\\\"), "a\\\\b");
+}
+
+TEST(RegistryTexts, MissingPathCandidates) {
+  const DriveList onlyC{"C"};
+  struct Case {
+    const char* text;
+    bool candidate;
+  } cases[] = {
+      {"C:\\Windows\\notepad.exe", true},
+      {"\"c:\\Program Files\\x.exe\"", true},
+      {"c:\\windows\\notepad.exe", true},
+      {"C:\\Old\\", true},
+      {"C:\\x", false},  // one character after the last "\"
+      {"D:\\a.exe", false},
+      {"C:\\a.exe /s", false},
+      {"C:\\a.exe,0", false},
+      {"%SystemRoot%\\a.exe", false},
+      {"rundll32.exe C:\\x.dll", false},
+      {"C:\\a.exe -x", false},
+      {"C:\\{00000000}\\a", false},
+      {"C:\\a;C:\\b", false},
+      {"C:\\a^b", false},
+      {"C:\\a+b", false},
+      {"C:a.exe", false},
+      {"\"C:\\Old\\app.exe\" run", true},  // a candidate, though its quote later keeps it out
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMissingPathCandidate(c.text, onlyC), c.candidate) << c.text;
+
+  EXPECT_TRUE(IsMissingPathCandidate("t:\\gone.exe", DriveList{"C", "t"}));
+  EXPECT_FALSE(IsMissingPathCandidate("T:\\gone.exe", DriveList{"C", "", "T"})) << "the list ends at an empty slot";
 }
 
 }  // namespace
