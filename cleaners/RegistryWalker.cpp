@@ -144,8 +144,7 @@ bool IsMissingPathCandidate(std::string_view text, const DriveList& drives) {
     if (letter.empty()) break;
     const std::string drive = UpperAscii(letter) + ":\\";
     if (!upper.starts_with(drive) && !upper.starts_with("\"" + drive)) continue;
-    if (text.find_first_of(",{/%;^+") != std::string_view::npos || text.find(" -") != std::string_view::npos)
-      continue;
+    if (text.find_first_of(",{/%;^+") != std::string_view::npos || text.find(" -") != std::string_view::npos) continue;
     if (text[text.size() - 2] != '\\') return true;
   }
   return false;

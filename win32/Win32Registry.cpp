@@ -116,8 +116,8 @@ public:
   std::vector<RegistryValue> Values() override {
     std::vector<RegistryValue> values;
     DWORD count = 0, longestName = 0, largestData = 0;
-    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
-                         &largestData, nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName, &largestData,
+                         nullptr, nullptr) != ERROR_SUCCESS)
       return values;
     std::vector<wchar_t> name(longestName + 1);
     std::vector<BYTE> data(largestData + sizeof(wchar_t));
@@ -147,8 +147,8 @@ public:
   std::vector<std::string> SubkeyNames() override {
     std::vector<std::string> names;
     DWORD count = 0;
-    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr) != ERROR_SUCCESS)
       return names;
     names.reserve(count);
     wchar_t name[256];  // key names are at most 255 characters

@@ -142,8 +142,7 @@ bool FakeRegistry::DeleteKeyTree(RootKey root, std::string_view path) {
   return true;
 }
 
-void FakeRegistry::WriteExpandable(RootKey root, std::string_view path, std::string_view name,
-                                   std::string_view text) {
+void FakeRegistry::WriteExpandable(RootKey root, std::string_view path, std::string_view name, std::string_view text) {
   Key& key = *Find(root, path, true);
   auto [it, added] = key.values.try_emplace(UpperAscii(name));
   it->second = {added ? std::string(name) : it->second.name, ValueType::ExpandableText, std::string(text)};

@@ -35,14 +35,14 @@ protected:
 
 TEST_F(RegistryEditorTest, KeyBackupRunsTheEditorsExport) {
   ExportKeyBackup(editor, "C:\\Prog\\Backup\\Reg_Backup_3.reg", "HKEY_CURRENT_USER", "\\Software\\Old\\");
-  EXPECT_EQ(runner.runs, std::vector<std::string>{
-                             "C:\\Windows\\regedit.exe|/e \"C:\\Prog\\Backup\\Reg_Backup_3.reg\" "
-                             "HKEY_CURRENT_USER\\Software\\Old\\"});
+  EXPECT_EQ(runner.runs, std::vector<std::string>{"C:\\Windows\\regedit.exe|/e \"C:\\Prog\\Backup\\Reg_Backup_3.reg\" "
+                                                  "HKEY_CURRENT_USER\\Software\\Old\\"});
 
   std::vector<std::string> notices;
   editor.debugNotice = [&](const std::string& text) { notices.push_back(text); };
   ExportKeyBackup(editor, "C:\\B\\Reg_Backup_1.reg", "HKEY_USERS", "\\S\\");
-  EXPECT_EQ(notices, std::vector<std::string>{"C:\\Windows\\regedit.exe /e \"C:\\B\\Reg_Backup_1.reg\" HKEY_USERS\\S\\"});
+  EXPECT_EQ(notices,
+            std::vector<std::string>{"C:\\Windows\\regedit.exe /e \"C:\\B\\Reg_Backup_1.reg\" HKEY_USERS\\S\\"});
 }
 
 TEST_F(RegistryEditorTest, OpenRegistryNamesTheKeyThenWaitsForTheEditor) {

@@ -123,8 +123,8 @@ TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
   world->WriteFile(tray, std::string(300, 'x'));
 
   ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Tray tool"));
-  EXPECT_EQ(world->ReadFile(tray),
-            File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]", "\"Tray tool\"=\"C:\\\\Tray\\\\tray.exe /min\""));
+  EXPECT_EQ(world->ReadFile(tray), File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]",
+                                        "\"Tray tool\"=\"C:\\\\Tray\\\\tray.exe /min\""));
   EXPECT_FALSE(ValueExists(registry, kUser, run, "Tray tool"));
 
   ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "(Default)"));

@@ -28,7 +28,8 @@ TEST(RegistryTexts, PathTextsSplitAtTheFirstBackslashAndArrows) {
     RegistryPathParts parts;
   } cases[] = {
       {"HKEY_CURRENT_USER\\Software\\X\\", {"HKEY_CURRENT_USER", "\\Software\\X\\", ""}},
-      {"HKEY_CURRENT_USER\\Software\\X\\ ---> Path ---> C:\\a ---> b", {"HKEY_CURRENT_USER", "\\Software\\X\\", "Path"}},
+      {"HKEY_CURRENT_USER\\Software\\X\\ ---> Path ---> C:\\a ---> b",
+       {"HKEY_CURRENT_USER", "\\Software\\X\\", "Path"}},
       {"HKEY_USERS\\S\\ ---> (Default) ---> --------", {"HKEY_USERS", "\\S\\", "(Default)"}},
       {"HKEY_CURRENT_CONFIG\\K ---> ", {"HKEY_CURRENT_CONFIG", "\\K", ""}},
       {"NoBackslash", {"NoBackslash", "", ""}},

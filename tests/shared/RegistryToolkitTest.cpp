@@ -56,7 +56,7 @@ TEST_F(RegistryToolkitTest, WriteTextValueHonoursBothSwitches) {
   } cases[] = {
       {"Text", true, false, false, std::string("C:\\x")}, {"Text", false, true, true, std::string("new")},
       {"Number", false, true, true, std::string("new")},  // the value's type changes to text
-      {"Fresh", true, false, true, std::string("new")},    {"Fresh2", false, true, false, {}},
+      {"Fresh", true, false, true, std::string("new")},   {"Fresh2", false, true, false, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WriteTextValue(registry, kUser, kKey, c.name, "new", c.create, c.overwrite), c.written) << c.name;
@@ -80,7 +80,8 @@ TEST_F(RegistryToolkitTest, DeletingAndClearingValues) {
     bool cleared;
     RegistryData after;
   } cases[] = {
-      {"Text", true, std::string()}, {"Number", true, 0}, {"Expand", false, {}}, {"Bytes", false, {}}, {"None", true, {}},
+      {"Text", true, std::string()}, {"Number", true, 0}, {"Expand", false, {}},
+      {"Bytes", false, {}},          {"None", true, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClearValueData(registry, kUser, kKey, c.name), c.cleared) << c.name;

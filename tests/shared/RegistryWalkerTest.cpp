@@ -50,10 +50,11 @@ TEST_F(RegistryWalkerTest, SnapshotLinesInDepthFirstOrder) {
   RegistryWalk walk = Walk();
   walk.lines = &lines;
   WalkRegistry(walk, kWalk, kUser, wmSnapshot);
-  EXPECT_EQ(shown, (std::vector<std::string>{"\\", "\\Alpha\\", "\\Alpha\\Inner\\", "\\Beta\\", "\\Beta\\Alpha Key\\"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"\\", "\\Alpha\\", "\\Alpha\\Inner\\", "\\Beta\\", "\\Beta\\Alpha Key\\"}));
   EXPECT_EQ(pumps, 5) << "messages once per key";
-  const TextList expected{kAt + "(Default);;;top",        kAt + "A Number;;;5",     kAt + "B Text;;;T",
-                          kAt + "Alpha\\Alpha one;;;1",   kAt + "Alpha\\Neg;;;-7",  kAt + "Alpha\\Path;;;C:\\Alpha\\x"};
+  const TextList expected{kAt + "(Default);;;top",      kAt + "A Number;;;5",    kAt + "B Text;;;T",
+                          kAt + "Alpha\\Alpha one;;;1", kAt + "Alpha\\Neg;;;-7", kAt + "Alpha\\Path;;;C:\\Alpha\\x"};
   EXPECT_EQ(lines, expected) << "integers as signed decimals; expandable and binary values left out";
 
   TextList root;
