@@ -9,6 +9,7 @@
 #include "app/logic/StartupRules.h"
 #include "app/uMsgFrm.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
 #include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
@@ -53,6 +54,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats};
+  RegistrySectionTools registryTools{registry, files, codec};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -75,6 +77,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
+    main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
