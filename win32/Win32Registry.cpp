@@ -115,14 +115,11 @@ public:
   // One call per value, name and data together, as many as the key reported.
   std::vector<RegistryValue> Values() override {
     std::vector<RegistryValue> values;
-    DWORD count = 0, longestName = 0, largestData = 0;
-    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName, &largestData,
-                         nullptr, nullptr) != ERROR_SUCCESS)
-      return values;
-    std::vector<wchar_t> name(longestName + 1);
-    std::vector<BYTE> data(largestData + sizeof(wchar_t));
-    values.reserve(count);
-    for (DWORD index = 0, retries = 0; index < count;) {
+    const Counts& counts = Count();
+    std::vector<wchar_t> name(counts.longestValueName + 1);
+    std::vector<BYTE> data(counts.largestData + sizeof(wchar_t));
+    values.reserve(counts.values);
+    for (DWORD index = 0, retries = 0; index < counts.values;) {
       DWORD nameLength = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()), type = 0;
       LONG result = RegEnumValueW(key_, index, name.data(), &nameLength, nullptr, &type, data.data(), &size);
       if (result == ERROR_MORE_DATA && ++retries < 4) {  // it grew since the count
@@ -146,10 +143,7 @@ public:
 
   std::vector<std::string> SubkeyNames() override {
     std::vector<std::string> names;
-    DWORD count = 0;
-    if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr) != ERROR_SUCCESS)
-      return names;
+    const DWORD count = Count().subkeys;
     names.reserve(count);
     wchar_t name[256];  // key names are at most 255 characters
     for (DWORD index = 0; index < count; ++index) {
@@ -161,6 +155,20 @@ public:
   }
 
 private:
+  // One question for both listings: a walk asks it of every key.
+  struct Counts {
+    DWORD subkeys = 0, values = 0, longestValueName = 0, largestData = 0;
+  };
+  const Counts& Count() {
+    if (!counts_) {
+      counts_.emplace();
+      if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &counts_->subkeys, nullptr, nullptr, &counts_->values,
+                           &counts_->longestValueName, &counts_->largestData, nullptr, nullptr) != ERROR_SUCCESS)
+        *counts_ = {};
+    }
+    return *counts_;
+  }
+
   LONG Query(std::string_view name, DWORD& type, std::vector<BYTE>& data) {
     std::wstring wideName = Widen(name);
     for (;;) {  // the value may grow between the two calls
@@ -181,6 +189,7 @@ private:
   }
 
   HKEY key_;
+  std::optional<Counts> counts_;
 };
 
 }  // namespace
