@@ -46,7 +46,7 @@ void TfrmMain::SetStatus(int panel, const std::string& text) {
 }
 
 void TfrmMain::ProcessMessages() {
-  gui::ProcessMessages();
+  gui::ProcessMessagesNowAndThen();
 }
 
 void TfrmMain::RunOperation(const std::function<void()>& operation) {
