@@ -15,10 +15,6 @@ namespace {
 constexpr RootKey kScannedRoots[] = {RootKey::ClassesRoot, RootKey::CurrentUser, RootKey::LocalMachine, RootKey::Users,
                                      RootKey::CurrentConfig};
 
-void ShowMessage(SectionHost& host, const std::string& text) {
-  host.ShowMsg(Text(Str::MessageCaption), text, "", Text(Str::DialogOk), false, true);
-}
-
 // A finding's location: the root's name up to the first "\", the key path
 // from there.
 void ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
@@ -61,8 +57,10 @@ void UnusedEntryScan(SectionHost& host, RegistrySectionTools& tools) {
 void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
   const ResultRows rows = host.Rows();
   if (rows.empty()) return;
-  if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
-    return ShowMessage(host, Text(Str::NothingSelected));
+  if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; })) {
+    host.ShowMsg(Text(Str::MessageCaption), Text(Str::NothingSelected), "", Text(Str::DialogOk), false, true);
+    return;
+  }
   // Two blanks before the noun, as the question has always read.
   const std::string question = Text(Str::DeleteQuestion) + " " + Text(Str::NounItems) + Text(Str::QuestionEnd);
   if (host.ShowMsg(Text(Str::DeleteCaption), question, Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
