@@ -59,6 +59,8 @@ public:
   // opened. Without create, a key the user may only read opens for reading.
   virtual std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::string_view path, bool create) = 0;
   virtual std::unique_ptr<RegistryKey> OpenKeyForReading(RootKey root, std::string_view path) = 0;
+  // Only with the right to change it; nullptr for a key the user may only read.
+  virtual std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) = 0;
   // The key with its subkeys and values; a root key itself is never deleted.
   virtual bool DeleteKeyTree(RootKey root, std::string_view path) = 0;
 };

@@ -31,8 +31,9 @@ enum class Removal { Clear, Delete };
 bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                      std::string_view shownValueName, Removal removal) {
   const std::string name = ValueNameFrom(shownValueName);
-  auto key = registry.OpenKey(root, keyPath, false);
-  // A value gone since the scan is not made anew.
+  // A key the user may only read would get a backup of a change that cannot
+  // be made; a value gone since the scan is not made anew.
+  auto key = registry.OpenKeyForWriting(root, keyPath);
   if (!key || !key->ValueExists(name)) return false;
   if (backup.on) {
     std::optional<std::string> data = key->ReadString(name);

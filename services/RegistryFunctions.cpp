@@ -49,20 +49,20 @@ RegistryData ReadValue(Registry& registry, RootKey root, std::string_view path, 
 
 bool WriteTextValue(Registry& registry, RootKey root, std::string_view path, std::string_view name,
                     std::string_view value, bool create, bool overwrite) {
-  auto key = registry.OpenKey(root, path, create);
+  auto key = create ? registry.OpenKey(root, path, true) : registry.OpenKeyForWriting(root, path);
   if (!key) return false;
   if (key->ValueExists(name) ? !overwrite : !create) return false;
   return key->WriteString(name, value);
 }
 
 bool DeleteValue(Registry& registry, RootKey root, std::string_view path, std::string_view name) {
-  auto key = registry.OpenKey(root, path, false);
+  auto key = registry.OpenKeyForWriting(root, path);
   if (!key) return false;
   return !key->ValueExists(name) || key->DeleteValue(name);
 }
 
 bool ClearValueData(Registry& registry, RootKey root, std::string_view path, std::string_view name) {
-  auto key = registry.OpenKey(root, path, false);
+  auto key = registry.OpenKeyForWriting(root, path);
   if (!key) return false;
   std::optional<ValueType> type = key->TypeOf(name);
   if (!type) return true;

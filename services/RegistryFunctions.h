@@ -26,7 +26,8 @@ struct RegistryPathParts {
 };
 RegistryPathParts SplitRegistryPath(std::string_view text);
 
-// A key that cannot be opened answers no (or nothing) everywhere.
+// A key that cannot be opened answers no (or nothing) everywhere. Reading
+// takes a key the user may only read; changing needs the right to change it.
 bool KeyExists(Registry& registry, RootKey root, std::string_view path);
 bool ValueExists(Registry& registry, RootKey root, std::string_view path, std::string_view name);
 // The text of a REG_SZ value or the number of a REG_DWORD one; monostate for

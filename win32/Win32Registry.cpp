@@ -192,25 +192,33 @@ private:
   std::optional<Counts> counts_;
 };
 
+std::unique_ptr<RegistryKey> OpenWith(RootKey root, std::string_view path, REGSAM access) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(RootHandle(root), Widen(TrimKeyPath(path)).c_str(), 0, access, &key) != ERROR_SUCCESS)
+    return nullptr;
+  return std::make_unique<Win32Key>(key);
+}
+
 }  // namespace
 
 std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RootKey root, std::string_view path, bool create) {
-  std::wstring widePath = Widen(TrimKeyPath(path));
+  if (!create) {
+    auto key = OpenKeyForWriting(root, path);
+    return key ? std::move(key) : OpenKeyForReading(root, path);  // a key we may only read is still worth reading
+  }
   HKEY key = nullptr;
-  LONG result = create ? RegCreateKeyExW(RootHandle(root), widePath.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                                         nullptr, &key, nullptr)
-                       : RegOpenKeyExW(RootHandle(root), widePath.c_str(), 0, KEY_READ | KEY_WRITE, &key);
-  if (result != ERROR_SUCCESS && !create)  // a key we may only read is still worth reading
-    result = RegOpenKeyExW(RootHandle(root), widePath.c_str(), 0, KEY_READ, &key);
-  if (result != ERROR_SUCCESS) return nullptr;
+  if (RegCreateKeyExW(RootHandle(root), Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return nullptr;
   return std::make_unique<Win32Key>(key);
 }
 
 std::unique_ptr<RegistryKey> Win32Registry::OpenKeyForReading(RootKey root, std::string_view path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(RootHandle(root), Widen(TrimKeyPath(path)).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return nullptr;
-  return std::make_unique<Win32Key>(key);
+  return OpenWith(root, path, KEY_READ);
+}
+
+std::unique_ptr<RegistryKey> Win32Registry::OpenKeyForWriting(RootKey root, std::string_view path) {
+  return OpenWith(root, path, KEY_READ | KEY_WRITE);
 }
 
 bool Win32Registry::DeleteKeyTree(RootKey root, std::string_view path) {

@@ -124,6 +124,10 @@ std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForReading(RootKey root, std::
   return key ? std::make_unique<FakeKey>(key, false) : nullptr;
 }
 
+std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForWriting(RootKey root, std::string_view path) {
+  return OpenKey(root, path, false);
+}
+
 bool FakeRegistry::DeleteKeyTree(RootKey root, std::string_view path) {
   std::string upper = UpperAscii(TrimKeyPath(path));
   if (upper.empty() || !keys_.count({root, upper})) return false;

@@ -28,6 +28,7 @@ public:
 
   std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::string_view path, bool create) override;
   std::unique_ptr<RegistryKey> OpenKeyForReading(RootKey root, std::string_view path) override;
+  std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) override;
   bool DeleteKeyTree(RootKey root, std::string_view path) override;
 
   // What the interface does not write: REG_EXPAND_SZ.
