@@ -7,11 +7,14 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "app/uMsgFrm.h"
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
+#include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/SystemFolders.h"
@@ -21,6 +24,7 @@
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32ProgramRunner.h"
 #include "win32/Win32Registry.h"
 #include "wingui/Application.h"
 
@@ -55,6 +59,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileRemoval removal;
   Win32Collator collator;
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
+  RegistrySectionTools registryTools{registry, files, codec};
+  Win32ProgramRunner runner;
+  RegistryEditor editor{runner, WindowsDir()};
+  if (IsDebugMode(context.args))
+    editor.debugNotice = [](const std::string& commandLine) {
+      ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
+    };
 
   std::unique_ptr<TfrmMain> main;
   try {
@@ -74,6 +85,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
+    main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
+    main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
   }

@@ -189,6 +189,7 @@ private:
   std::optional<SectionCode> current_;
   SectionResults results_;
   bool idle_ = true, stopFlag_ = false, fullScanRunning_ = false;
+  unsigned long long itemShownAt_ = 0;  // when panel 1 last changed during an operation
   std::array<std::unique_ptr<gui::RadioButton>, 15> sectionButtons_;
   std::map<SectionCode, SectionOperations> operations_;
   std::array<int, kPopupItemCount> menuIds_{};

@@ -36,11 +36,18 @@ void TfrmMain::StopClick() {
 }
 
 void TfrmMain::SetStatus(int panel, const std::string& text) {
+  // Walks name every key or folder they enter; painting each name cost far
+  // more than the walk, and 20 a second is all an eye can follow.
+  if (panel == 1 && !idle_ && !text.empty()) {
+    ULONGLONG now = GetTickCount64();
+    if (now - itemShownAt_ < 50) return;
+    itemShownAt_ = now;
+  }
   sbMain->SetPanelText(panel, text);
 }
 
 void TfrmMain::ProcessMessages() {
-  gui::ProcessMessages();
+  gui::ProcessMessagesNowAndThen();
 }
 
 void TfrmMain::RunOperation(const std::function<void()>& operation) {

@@ -21,8 +21,8 @@ public:
   virtual bool AppendToFile(std::string_view path, std::string_view bytes) = 0;
   // The file's bytes, at most `limit` of them; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadFile(std::string_view path, size_t limit = SIZE_MAX) = 0;
-  // Creates or replaces the file in one step: a failure leaves an old file
-  // as it was.
+  // Creates or replaces the file with exactly these bytes. They are on disk
+  // before an old file goes; a failure leaves an old file whole.
   virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;
 };
 
@@ -35,6 +35,9 @@ public:
   // lost without a trace.
   virtual std::string ToAnsi(std::string_view utf8) const = 0;
   virtual std::string FromAnsi(std::string ansi) const = 0;
+  // nullopt when the code page cannot hold every character, for files that
+  // must give back exactly what went in.
+  virtual std::optional<std::string> ToAnsiExactly(std::string_view utf8) const = 0;
 };
 
 class Clock {

@@ -2,8 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nx {
+namespace {
+
+constexpr std::pair<RootKey, std::string_view> kRootNames[] = {
+    {RootKey::ClassesRoot, "HKEY_CLASSES_ROOT"},     {RootKey::CurrentUser, "HKEY_CURRENT_USER"},
+    {RootKey::LocalMachine, "HKEY_LOCAL_MACHINE"},   {RootKey::Users, "HKEY_USERS"},
+    {RootKey::CurrentConfig, "HKEY_CURRENT_CONFIG"}, {RootKey::DynData, "HKEY_DYN_DATA"}};
+
+}  // namespace
+
+std::string RootKeyName(RootKey root) {
+  for (auto [key, name] : kRootNames)
+    if (key == root) return std::string(name);
+  return {};
+}
+
+std::optional<RootKey> RootKeyFromName(std::string_view name) {
+  for (auto [key, rootName] : kRootNames)
+    if (rootName == name) return key;
+  return std::nullopt;
+}
+
+std::string_view TrimKeyPath(std::string_view path) {
+  while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return path;
+}
 
 std::optional<bool> ReadBool(RegistryKey& key, std::string_view name) {
   auto value = key.ReadInteger(name);

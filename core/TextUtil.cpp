@@ -23,6 +23,18 @@ bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part) {
   return found != text.end() || part.empty();
 }
 
+std::string ReplaceChar(std::string_view text, char character, std::string_view replacement) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == character)
+      out += replacement;
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string CodePointMarker(char32_t codePoint) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "<U+%04X>", static_cast<unsigned>(codePoint));

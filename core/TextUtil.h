@@ -11,6 +11,9 @@ bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 // Without allocating, for checks run once per file of a disk.
 bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part);
 
+// Every occurrence of the character replaced by the replacement text.
+std::string ReplaceChar(std::string_view text, char character, std::string_view replacement);
+
 // The trace a character leaves where a code page cannot hold it: <U+00E9>.
 std::string CodePointMarker(char32_t codePoint);
 

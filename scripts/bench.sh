@@ -2,6 +2,7 @@
 # Builds the benchmark programs and runs them under Wine; they print figures.
 #   bench.sh [files for the temporary-files scan, default 200000]
 #            [files for the duplicate and snapshot benchmarks, default 1000000]
+# The registry benchmark reads the prefix's own registry.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/build.sh" windows >/dev/null
@@ -9,6 +10,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 . "$repo/scripts/wine-env.sh"
 bench=$NX_BUILD/windows/bench
 "$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
+"$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"
 
 files=${2:-1000000}
 data=$NX_WINE/drives/w/snapshots-$files

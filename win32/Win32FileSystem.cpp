@@ -128,6 +128,19 @@ std::string Win32AnsiCodec::ToAnsi(std::string_view utf8) const {
   return out;
 }
 
+std::optional<std::string> Win32AnsiCodec::ToAnsiExactly(std::string_view utf8) const {
+  if (GetACP() == CP_UTF8) return std::string(utf8);  // holds everything; asking for lost characters would fail
+  std::wstring wide = Widen(utf8);
+  if (wide.empty()) return std::string();
+  int length = static_cast<int>(wide.size());
+  BOOL lossy = FALSE;
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, &lossy);
+  if (size <= 0 || lossy) return std::nullopt;
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
 DateTime SystemClock::Now() const {
   SYSTEMTIME now;
   GetLocalTime(&now);

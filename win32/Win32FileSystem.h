@@ -18,6 +18,7 @@ class Win32AnsiCodec : public AnsiCodec {
 public:
   std::string ToAnsi(std::string_view utf8) const override;
   std::string FromAnsi(std::string ansi) const override;
+  std::optional<std::string> ToAnsiExactly(std::string_view utf8) const override;
 };
 
 class SystemClock : public Clock {

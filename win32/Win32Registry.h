@@ -8,6 +8,9 @@ namespace nx {
 class Win32Registry : public Registry {
 public:
   std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::string_view path, bool create) override;
+  std::unique_ptr<RegistryKey> OpenKeyForReading(RootKey root, std::string_view path) override;
+  std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) override;
+  bool DeleteKeyTree(RootKey root, std::string_view path) override;
 };
 
 }  // namespace nx

@@ -75,4 +75,12 @@ void ProcessMessages() {
   }
 }
 
+void ProcessMessagesNowAndThen() {
+  static ULONGLONG processedAt = 0;
+  ULONGLONG now = GetTickCount64();
+  if (now - processedAt < 10) return;
+  processedAt = now;
+  ProcessMessages();
+}
+
 }  // namespace nx::gui

@@ -22,6 +22,10 @@ bool Terminated();
 // Handles the pending messages so that a long operation repaints and Stop can
 // be pressed.
 void ProcessMessages();
+// The same for loops that would ask once per item: at most every 10 ms.
+// Asking the queue is a call into the system each time, which costs a walk
+// more than the key it visits; nobody notices a quicker answer.
+void ProcessMessagesNowAndThen();
 // The hourglass over every window of the program while busy.
 void SetBusyCursor(bool busy);
 bool BusyCursor();

@@ -5,59 +5,155 @@
 namespace nx::test {
 namespace {
 
+using Value = FakeRegistry::Value;
+
 class FakeKey : public RegistryKey {
 public:
-  explicit FakeKey(FakeRegistry::Key& key) : key_(key) {}
+  FakeKey(std::shared_ptr<FakeRegistry::Key> key, bool writable) : key_(std::move(key)), writable_(writable) {}
 
-  bool ValueExists(std::string_view name) override { return key_.values.count(UpperAscii(name)) > 0; }
+  bool ValueExists(std::string_view name) override { return Find(name) != nullptr; }
+
+  std::optional<ValueType> TypeOf(std::string_view name) override {
+    const Value* value = Find(name);
+    return value ? std::optional<ValueType>(value->type) : std::nullopt;
+  }
 
   std::optional<std::string> ReadString(std::string_view name) override {
-    auto it = key_.values.find(UpperAscii(name));
-    if (it == key_.values.end()) return std::string();
-    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    if (key_->deleted) return std::nullopt;
+    const Value* value = Find(name);
+    if (!value) return std::string();
+    if (value->type == ValueType::Text || value->type == ValueType::ExpandableText) return value->text;
     return std::nullopt;
   }
 
-  std::optional<std::int32_t> ReadInteger(std::string_view name) override { return Get<std::int32_t>(name); }
-  std::optional<std::vector<std::uint8_t>> ReadBinary(std::string_view name) override {
-    return Get<std::vector<std::uint8_t>>(name);
+  std::optional<std::int32_t> ReadInteger(std::string_view name) override {
+    const Value* value = Find(name);
+    return value && value->type == ValueType::Integer ? std::optional<std::int32_t>(value->integer) : std::nullopt;
   }
 
-  bool WriteString(std::string_view name, std::string_view value) override { return Set(name, std::string(value)); }
-  bool WriteInteger(std::string_view name, std::int32_t value) override { return Set(name, value); }
-  bool WriteBinary(std::string_view name, const std::vector<std::uint8_t>& data) override { return Set(name, data); }
+  std::optional<std::vector<std::uint8_t>> ReadBinary(std::string_view name) override {
+    const Value* value = Find(name);
+    return value && value->type == ValueType::Binary ? std::optional(value->bytes) : std::nullopt;
+  }
+
+  bool WriteString(std::string_view name, std::string_view text) override {
+    return Set(name, {.type = ValueType::Text, .text = std::string(text)});
+  }
+  bool WriteInteger(std::string_view name, std::int32_t integer) override {
+    return Set(name, {.type = ValueType::Integer, .integer = integer});
+  }
+  bool WriteBinary(std::string_view name, const std::vector<std::uint8_t>& bytes) override {
+    return Set(name, {.type = ValueType::Binary, .bytes = bytes});
+  }
+
+  bool DeleteValue(std::string_view name) override {
+    if (!writable_ || key_->deleted) return false;
+    return key_->values.erase(UpperAscii(name)) > 0;
+  }
+
+  std::vector<RegistryValue> Values() override {
+    std::vector<RegistryValue> values;
+    if (key_->deleted) return values;
+    for (const auto& [upper, value] : key_->values) {
+      if (values.size() == key_->valuesFailAt) break;
+      values.push_back({value.name, value.type, value.text, value.integer});
+    }
+    return values;
+  }
+
+  std::vector<std::string> SubkeyNames() override {
+    std::vector<std::string> names;
+    if (key_->deleted) return names;
+    for (const auto& [upper, name] : key_->subkeyNames) names.push_back(name);
+    return names;
+  }
 
 private:
-  template <typename T>
-  std::optional<T> Get(std::string_view name) {
-    auto it = key_.values.find(UpperAscii(name));
-    if (it == key_.values.end()) return std::nullopt;
-    if (auto* value = std::get_if<T>(&it->second)) return *value;
-    return std::nullopt;
+  const Value* Find(std::string_view name) const {
+    if (key_->deleted) return nullptr;
+    auto it = key_->values.find(UpperAscii(name));
+    return it == key_->values.end() ? nullptr : &it->second;
   }
 
-  bool Set(std::string_view name, FakeRegistry::Value value) {
-    key_.values[UpperAscii(name)] = std::move(value);
+  // An existing value keeps the name it was written with first.
+  bool Set(std::string_view name, Value value) {
+    if (!writable_ || key_->deleted) return false;
+    auto [it, added] = key_->values.try_emplace(UpperAscii(name));
+    value.name = added ? std::string(name) : it->second.name;
+    it->second = std::move(value);
     return true;
   }
 
-  FakeRegistry::Key& key_;
+  std::shared_ptr<FakeRegistry::Key> key_;
+  bool writable_;
 };
 
 }  // namespace
 
-std::unique_ptr<RegistryKey> FakeRegistry::OpenKey(RootKey root, std::string_view path, bool create) {
-  while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
-  std::string upper = UpperAscii(path);
+std::shared_ptr<FakeRegistry::Key> FakeRegistry::Find(RootKey root, std::string_view path, bool create) {
+  std::string trimmed(TrimKeyPath(path));
+  std::string upper = UpperAscii(trimmed);
+  auto rootKey = keys_.try_emplace({root, ""}, std::make_shared<Key>()).first->second;
   auto it = keys_.find({root, upper});
-  if (it == keys_.end()) {
-    if (!create) return nullptr;
-    // Creating a key creates its parents, as the real registry does.
-    for (size_t slash = upper.find('\\'); slash != std::string::npos; slash = upper.find('\\', slash + 1))
-      keys_.try_emplace({root, upper.substr(0, slash)});
-    it = keys_.try_emplace({root, upper}).first;
+  if (it != keys_.end()) return it->second;
+  if (!create) return nullptr;
+  // Creating a key creates its parents, as the real registry does.
+  std::shared_ptr<Key> parent = rootKey;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = upper.find('\\', start);
+    size_t end = slash == std::string::npos ? upper.size() : slash;
+    auto [entry, added] = keys_.try_emplace({root, upper.substr(0, end)});
+    if (added) {
+      entry->second = std::make_shared<Key>();
+      parent->subkeyNames.emplace(upper.substr(start, end - start), trimmed.substr(start, end - start));
+    }
+    if (slash == std::string::npos) return entry->second;
+    parent = entry->second;
+    start = slash + 1;
   }
-  return std::make_unique<FakeKey>(it->second);
+}
+
+std::unique_ptr<RegistryKey> FakeRegistry::OpenKey(RootKey root, std::string_view path, bool create) {
+  auto key = Find(root, path, create);
+  return key ? std::make_unique<FakeKey>(key, true) : nullptr;
+}
+
+std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForReading(RootKey root, std::string_view path) {
+  auto key = Find(root, path, false);
+  return key ? std::make_unique<FakeKey>(key, false) : nullptr;
+}
+
+std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForWriting(RootKey root, std::string_view path) {
+  return OpenKey(root, path, false);
+}
+
+bool FakeRegistry::DeleteKeyTree(RootKey root, std::string_view path) {
+  std::string upper = UpperAscii(TrimKeyPath(path));
+  if (upper.empty() || !keys_.count({root, upper})) return false;
+  auto erase = [this](auto it) {
+    it->second->deleted = true;
+    return keys_.erase(it);
+  };
+  erase(keys_.find({root, upper}));
+  const std::string below = upper + "\\";
+  for (auto it = keys_.lower_bound({root, below});
+       it != keys_.end() && it->first.first == root && it->first.second.starts_with(below);)
+    it = erase(it);
+  size_t slash = upper.rfind('\\');
+  std::string parent = slash == std::string::npos ? "" : upper.substr(0, slash);
+  keys_.at({root, parent})->subkeyNames.erase(upper.substr(slash + 1));
+  return true;
+}
+
+void FakeRegistry::WriteExpandable(RootKey root, std::string_view path, std::string_view name, std::string_view text) {
+  Key& key = *Find(root, path, true);
+  auto [it, added] = key.values.try_emplace(UpperAscii(name));
+  it->second = {added ? std::string(name) : it->second.name, ValueType::ExpandableText, std::string(text)};
+}
+
+void FakeRegistry::BreakValuesAt(RootKey root, std::string_view path, size_t index) {
+  Find(root, path, true)->valuesFailAt = index;
 }
 
 }  // namespace nx::test

@@ -1,8 +1,10 @@
 #pragma once
 // An in-memory registry with the real one's rules: names without regard to
-// case, typed values, missing strings reading empty.
+// case but kept as written, typed values, missing strings reading empty,
+// values and subkeys listed in the order Wine lists them (by name), handles
+// to deleted keys failing, read-only handles refusing writes.
+#include <limits>
 #include <map>
-#include <variant>
 
 #include "core/Registry.h"
 
@@ -10,15 +12,35 @@ namespace nx::test {
 
 class FakeRegistry : public Registry {
 public:
-  using Value = std::variant<std::string, std::int32_t, std::vector<std::uint8_t>>;
+  struct Value {
+    std::string name{};
+    ValueType type = ValueType::Other;
+    std::string text{};
+    std::int32_t integer = 0;
+    std::vector<std::uint8_t> bytes{};
+  };
   struct Key {
-    std::map<std::string, Value> values;  // upper-cased names
+    std::map<std::string, Value> values;             // by upper-cased name
+    std::map<std::string, std::string> subkeyNames;  // upper-cased -> as written
+    bool deleted = false;
+    size_t valuesFailAt = std::numeric_limits<size_t>::max();
   };
 
   std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::string_view path, bool create) override;
+  std::unique_ptr<RegistryKey> OpenKeyForReading(RootKey root, std::string_view path) override;
+  std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) override;
+  bool DeleteKeyTree(RootKey root, std::string_view path) override;
+
+  // What the interface does not write: REG_EXPAND_SZ.
+  void WriteExpandable(RootKey root, std::string_view path, std::string_view name, std::string_view text);
+  // Listing the key's values fails at that position, as when the platform
+  // cannot hand a value over.
+  void BreakValuesAt(RootKey root, std::string_view path, size_t index);
 
 private:
-  std::map<std::pair<RootKey, std::string>, Key> keys_;  // upper-cased paths without leading "\"
+  std::shared_ptr<Key> Find(RootKey root, std::string_view path, bool create);
+
+  std::map<std::pair<RootKey, std::string>, std::shared_ptr<Key>> keys_;  // upper-cased trimmed paths
 };
 
 }  // namespace nx::test

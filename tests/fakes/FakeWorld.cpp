@@ -71,6 +71,7 @@ class PassThroughCodec : public AnsiCodec {
 public:
   std::string ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
   std::string FromAnsi(std::string ansi) const override { return ansi; }
+  std::optional<std::string> ToAnsiExactly(std::string_view utf8) const override { return std::string(utf8); }
 };
 
 class FakeWorld : public TestWorld {
@@ -86,6 +87,9 @@ public:
   const AnsiCodec& codec() override { return codec_; }
   std::optional<std::string> ReadFile(const std::string& path) override { return files_.Read(path); }
   void WriteFile(const std::string& path, const std::string& bytes) override { files_.Write(path, bytes); }
+  void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
+    registry_.WriteExpandable(RootKey::CurrentUser, path, name, text);
+  }
 
 private:
   FakeRegistry registry_;

@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|DS|CO|AS|KW [English|Swedish]
+//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|KW [English|Swedish]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -50,6 +50,11 @@ void Fill(SectionResults& results) {
   results.co.expires = {"2005-05-01", "2004-06-11", "2004-04-30"};
   results.co.checks = {"0", "1", "0"};
   results.co.totalSize = "4596";
+  results.ue.paths = {"C:\\Program Files\\OldTool\\tool.exe", "C:\\Games\\Demo", "D:\\Setup\\install.log"};
+  results.ue.values = {Text(Str::DefaultValueName), "InstallDir", "LogFile"};
+  results.ue.keys = {"HKEY_CLASSES_ROOT\\Applications\\tool.exe\\shell\\open\\command\\",
+                     "HKEY_CURRENT_USER\\Software\\Demo Games\\", "HKEY_LOCAL_MACHINE\\Software\\Setup\\"};
+  results.ue.checks = {"1", "0", "0"};
   results.as.names = {"Updater", "Messenger", "Old helper"};
   results.as.types = {"HKLM Run", "HKCU Run", "Startup folder"};
   results.as.values = {"C:\\Program Files\\Updater\\update.exe /q", "C:\\Messenger\\msg.exe -tray",

@@ -23,6 +23,9 @@ public:
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
+  // A REG_EXPAND_SZ value under HKEY_CURRENT_USER, which the registry
+  // interface has no writer for.
+  virtual void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) = 0;
 
 protected:
   std::string folder_;

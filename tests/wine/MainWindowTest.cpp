@@ -9,6 +9,8 @@
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/UnusedEntrySection.h"
+#include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineFileTools.h"
@@ -467,6 +469,37 @@ TEST_F(MainWindowTest, TemporaryFilesScanAndDeleteThroughTheWindow) {
   EXPECT_EQ(form->Results().tf.totalSize, "0");
   EXPECT_TRUE(form->Idle());
   EXPECT_FALSE(form->tbtnStop().Enabled());
+}
+
+// Unused entries as a user drives them, on fixture drive V:, which no value
+// of the prefix names.
+TEST_F(MainWindowTest, UnusedEntriesScanAndDeleteThroughTheWindow) {
+  Open(false);
+  SessionForms forms;
+  form->UseSessionForms(forms);
+  std::string f = FreshFixture('V');
+  const char* key = "\\Software\\Neatrix\\Window\\";
+  world->registry().OpenKey(RootKey::CurrentUser, key, true)->WriteString("Tool", f + "tool.exe");
+  form->Settings().ScanDriveLetters = {"V"};
+  RegistrySectionTools tools{world->registry(), world->files(), world->codec()};
+  form->SetOperations(SectionCode::UE, UnusedEntryOperations(tools));
+  form->ChooseSection(SectionCode::UE);
+
+  SendMessageW(form->btnAction[3]->Handle(), BM_CLICK, 0, 0);  // Scan
+  ASSERT_EQ(form->clbMain->Rows().size(), 2u) << "under HKEY_CURRENT_USER and HKEY_USERS";
+  EXPECT_EQ(form->clbMain->Rows()[0].caption, f + "tool.exe");
+  EXPECT_EQ(form->clbMain->Rows()[0].icon, 13);
+  EXPECT_NE(form->memDetails->GetText().find("2 item(s) were found. "), std::string::npos)
+      << form->memDetails->GetText();
+
+  SendMessageW(form->btnAction[0]->Handle(), BM_CLICK, 0, 0);  // Select all
+  DismissNextDialog("Delete?", 1);
+  SendMessageW(form->btnAction[2]->Handle(), BM_CLICK, 0, 0);  // Delete...
+  EXPECT_EQ(LastDismissedText(), "Are you sure you want to delete the selected  item(s)?");
+  EXPECT_EQ(ReadValue(world->registry(), RootKey::CurrentUser, key, "Tool"), RegistryData(std::string()));
+  EXPECT_TRUE(form->clbMain->Rows().empty());
+  EXPECT_TRUE(form->Results().ue.paths.empty());
+  EXPECT_TRUE(form->Idle());
 }
 
 }  // namespace

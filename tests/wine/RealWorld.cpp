@@ -39,6 +39,16 @@ public:
     std::ofstream(std::filesystem::path(Widen(path)), std::ios::binary) << bytes;
   }
 
+  void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
+    HKEY key = nullptr;
+    std::wstring wide = Widen(text);
+    RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                    nullptr);
+    RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+
 private:
   Win32Registry registry_;
   Win32FileSystem files_;

@@ -1,0 +1,14 @@
+#pragma once
+// What the registry sections work with besides their host.
+#include "core/FileSystem.h"
+#include "core/Registry.h"
+
+namespace nx {
+
+struct RegistrySectionTools {
+  Registry& registry;
+  FileSystem& files;       // the paths registry data names; backup files
+  const AnsiCodec& codec;  // backup files
+};
+
+}  // namespace nx

@@ -1,0 +1,86 @@
+#include "services/RegistryBackup.h"
+
+#include "core/TextUtil.h"
+#include "services/RegistryFunctions.h"
+
+namespace nx {
+namespace {
+
+// As the registry editor writes text: "\" and the quote escaped, so that the
+// import gives back the very same characters.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A character a file name cannot hold; "\" would even lead out of the folder.
+bool UnfitForFileName(char c) {
+  return std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32;
+}
+
+enum class Removal { Clear, Delete };
+
+bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                     std::string_view shownValueName, Removal removal) {
+  const std::string name = ValueNameFrom(shownValueName);
+  // A key the user may only read would get a backup of a change that cannot
+  // be made; a value gone since the scan is not made anew.
+  auto key = registry.OpenKeyForWriting(root, keyPath);
+  if (!key || !key->ValueExists(name)) return false;
+  if (backup.on) {
+    std::optional<std::string> data = key->ReadString(name);
+    if (!data) return false;
+    std::string file = removal == Removal::Clear ? NextBackupFileName(backup.files, backup.folder)
+                                                 : AutostartBackupFileName(backup.folder, keyPath, name);
+    if (!ExportValueBackup(backup.files, backup.codec, file, RootKeyName(root), keyPath, name, *data)) return false;
+  }
+  return removal == Removal::Clear ? key->WriteString(name, "") : key->DeleteValue(name);
+}
+
+}  // namespace
+
+std::string NextBackupFileName(FileSystem& files, const std::string& folder) {
+  if (!files.DirectoryExists(folder)) return {};
+  for (int number = 1;; ++number) {
+    std::string name = folder + "Reg_Backup_" + std::to_string(number) + ".reg";
+    if (!files.FileExists(name) && !files.DirectoryExists(name)) return name;
+  }
+}
+
+std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName) {
+  std::string name(valueName);
+  for (char& c : name)
+    if (UnfitForFileName(c)) c = '-';
+  return folder + ReplaceChar(keyPath, '\\', "-") + "(" + name + ").reg";
+}
+
+bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
+                       std::string_view keyPath, std::string_view valueName, std::string_view data) {
+  if (keyPath.ends_with('\\')) keyPath.remove_suffix(1);
+  for (std::string_view part : {rootName, keyPath, valueName, data})
+    if (HoldsLineBreak(part)) return false;
+  std::string text = "REGEDIT4\r\n\r\n[" + std::string(rootName) + std::string(keyPath) + "]\r\n" +
+                     (valueName.empty() ? std::string("@") : Quoted(valueName)) + "=" + Quoted(data) + "\r\n\r\n";
+  std::optional<std::string> bytes = codec.ToAnsiExactly(text);
+  return bytes && files.WriteWholeFile(file, *bytes);
+}
+
+bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                      std::string_view shownValueName) {
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, Removal::Clear);
+}
+
+bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                          std::string_view shownValueName) {
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, Removal::Delete);
+}
+
+}  // namespace nx

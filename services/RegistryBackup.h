@@ -1,0 +1,46 @@
+#pragma once
+// Backups of registry values in the registry editor's "REGEDIT4" text
+// format, which the user restores by opening the file. A backup is on disk
+// in full before the registry changes; one that cannot be written leaves the
+// value alone.
+#include <string>
+#include <string_view>
+
+#include "core/FileSystem.h"
+#include "core/Registry.h"
+
+namespace nx {
+
+struct RegistryBackup {
+  FileSystem& files;
+  const AnsiCodec& codec;
+  bool on = false;     // the "Backup" setting
+  std::string folder;  // "BackupDir", ending in "\"
+};
+
+// folder + "Reg_Backup_" + the smallest free number from 1 + ".reg"; empty
+// when the folder does not exist.
+std::string NextBackupFileName(FileSystem& files, const std::string& folder);
+// folder + the key path with "-" for "\" + "(" + the value name + ").reg".
+std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName);
+
+// The five lines: "REGEDIT4", an empty line, [root + key path without its
+// last "\"], the value ("@" for the unnamed one) with its data as quoted
+// text, an empty line. False, with nothing written, when the file cannot be
+// written or would not give back exactly this value: a line break, or a
+// character the code page cannot hold.
+bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
+                       std::string_view keyPath, std::string_view valueName, std::string_view data);
+
+// The value named as shown ("(Default)" is the unnamed one) gets empty text
+// data, after a numbered backup when backups are on. False, with nothing
+// changed, when the key does not open, the value is gone, or the backup
+// fails (a value that is not text cannot be backed up).
+bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                      std::string_view shownValueName);
+// The same, but the value is deleted and the backup goes to its autostart
+// backup file, replacing an older one.
+bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                          std::string_view shownValueName);
+
+}  // namespace nx
