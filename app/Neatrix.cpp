@@ -12,6 +12,7 @@
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
 #include "services/RegistryEditor.h"
@@ -86,6 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
+    main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
