@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|KW [English|Swedish]
+//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|RS|KW [English|Swedish]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -43,6 +43,13 @@ void Fill(SectionResults& results) {
   results.ds.categoryCounts = {"2", "1", "1"};
   results.ds.file1 = "C:\\Snapshots\\before.ndsf";
   results.ds.file2 = "C:\\Snapshots\\after.ndsf";
+  const std::string run = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
+  results.rs.changes = {Text(Str::CategoryNewValues) + ";" + run + "Updater=C:\\Tool\\update.exe",
+                        Text(Str::CategoryChangedValues) + ";HKEY_CURRENT_USER\\Control Panel\\Desktop\\Wallpaper=C:\\bg.bmp",
+                        Text(Str::CategoryDeletedValues) + ";" + run + "Old helper=C:\\Old\\helper.exe"};
+  results.rs.categoryCounts = {"1", "1", "1"};
+  results.rs.file1 = "C:\\Snapshots\\before.nrsf";
+  results.rs.file2 = "C:\\Snapshots\\after.nrsf";
   results.co.captions = {"anna@example.org", "anna@news.example.com", "anna@shop.example.net"};
   results.co.sizes = {"120", "4096", "380"};
   results.co.dates = {"2004-05-01", "2004-05-11", "2004-03-30"};
@@ -87,7 +94,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   main.UseSessionForms(forms);
   main.Show();
   main.snapshotStamp = [](const std::string& path) {
-    return path.ends_with("before.ndsf") ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
+    return path.find("before") != std::string::npos ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
   };
   Fill(main.Results());
   const std::string& section = window;
@@ -96,7 +103,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main.ToggleGroup(Traits(code).group);
     main.ChooseSection(code);
     if (code == SectionCode::DF) main.ExpandRows(ExpandCommand::ExpandAll);
-    if (code == SectionCode::DS)  // the expand commands are the duplicates' own
+    if (code == SectionCode::DS || code == SectionCode::RS)  // the expand commands are the duplicates' own
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
   }
   return gui::RunMessageLoop();
