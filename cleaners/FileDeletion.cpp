@@ -175,10 +175,8 @@ bool RunDeleteAction(SectionHost& host, const std::string& noun, std::string& to
   std::uint64_t deleted = 0;
   int failures = remove(deleted);
   if (log) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
-  host.ShowMsg(Text(Str::MessageCaption),
-               failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
-                            : FormatText(Text(Str::DeletedSuccessfully), {noun}),
-               "", Text(Str::DialogOk), false, true);
+  host.ShowNotice(failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
+                               : FormatText(Text(Str::DeletedSuccessfully), {noun}));
   std::uint64_t stored = StoredTotal(total);
   total = std::to_string(stored > deleted ? stored - deleted : 0);
   return true;

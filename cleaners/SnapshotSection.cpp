@@ -14,10 +14,6 @@ SnapshotResults& ResultsOf(SectionHost& host, const SnapshotKind& kind) {
   return kind.code == SectionCode::DS ? host.Results().ds : host.Results().rs;
 }
 
-void Notice(SectionHost& host, Str text) {
-  host.ShowMsg(Text(Str::MessageCaption), Text(text), "", Text(Str::DialogOk), false, true);
-}
-
 FileDialogOptions Dialog(const SnapshotKind& kind) {
   return {.filter = Text(kind.filter), .defaultExtension = std::string(kind.extension), .fileName = Text(kind.fileName)};
 }
@@ -38,11 +34,11 @@ std::optional<std::pair<SnapshotContents, SnapshotContents>> ReadBoth(SectionHos
            (!kind.lineIsValid || std::all_of(file.lines.begin(), file.lines.end(), kind.lineIsValid));
   };
   if (!valid(older) || !valid(newer)) {
-    Notice(host, kind.notValid);
+    host.ShowNotice(Text(kind.notValid));
     return std::nullopt;
   }
   if (*StampTime(older.stamp, tools.formats) > *StampTime(newer.stamp, tools.formats)) {
-    Notice(host, Str::File1MustBeOlder);
+    host.ShowNotice(Text(Str::File1MustBeOlder));
     return std::nullopt;
   }
   return std::pair{std::move(older), std::move(newer)};
@@ -90,7 +86,7 @@ void LoadSnapshot(SectionHost& host, FileSectionTools& tools, const SnapshotKind
     if (ReadFirstLine(tools.files, tools.codec, *path) == std::optional<std::string>(kind.magic))
       loaded = *path;
     else
-      Notice(host, Str::NotASnapshotFile);
+      host.ShowNotice(Text(Str::NotASnapshotFile));
   }
   host.ShowSummary(Traits(kind.code).summaryKind);
 }
@@ -100,7 +96,7 @@ void CompareSnapshots(SectionHost& host, FileSectionTools& tools, const Snapshot
   if (log) host.WriteLog(Text(kind.compareStarted));
   SnapshotResults& results = ResultsOf(host, kind);
   if (results.file1 == "0" || results.file2 == "0") {
-    Notice(host, Str::BothFilesNeeded);
+    host.ShowNotice(Text(Str::BothFilesNeeded));
   } else {
     auto files = ReadBoth(host, tools, kind, results);
     if (!files) return;
@@ -121,7 +117,7 @@ void CompareSnapshots(SectionHost& host, FileSectionTools& tools, const Snapshot
     host.SetStatus(0, "");
     host.SetStatus(1, "");
     host.ShowSection(kind.code);
-    if (results.changes.empty()) Notice(host, Str::FilesIdentical);
+    if (results.changes.empty()) host.ShowNotice(Text(Str::FilesIdentical));
   }
   if (log) host.WriteLog(Text(kind.compareFinished));
 }

@@ -12,6 +12,7 @@
 #include "app/logic/ResultRows.h"
 #include "app/logic/SectionCode.h"
 #include "app/logic/SectionResults.h"
+#include "core/Texts.h"
 #include "services/AppSettings.h"
 
 namespace nx {
@@ -57,6 +58,10 @@ public:
   virtual void ShowRows(const ResultRows& rows) = 0;
   virtual void ShowSummary(int kind) = 0;
 
+  // A notice: the caption "Message" and a single "OK".
+  void ShowNotice(const std::string& text) {
+    ShowMsg(Text(Str::MessageCaption), text, "", Text(Str::DialogOk), false, true);
+  }
   // 1 left button, 2 right button, 0 closed otherwise.
   virtual int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
                       const std::string& rightCaption, bool showLeft, bool showRight) = 0;

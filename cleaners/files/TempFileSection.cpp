@@ -10,13 +10,6 @@
 #include "core/Texts.h"
 
 namespace nx {
-namespace {
-
-void ShowMessage(SectionHost& host, const std::string& text) {
-  host.ShowMsg(Text(Str::MessageCaption), text, "", Text(Str::DialogOk), false, true);
-}
-
-}  // namespace
 
 void TempFileScan(SectionHost& host, FileSectionTools& tools) {
   const AppSettings& settings = host.Settings();
@@ -58,7 +51,7 @@ void TempFileDelete(SectionHost& host, FileSectionTools& tools) {
   host.ResetReadOnlyAnswer();
   const ResultRows rows = host.Rows();
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
-    return ShowMessage(host, Text(Str::NothingSelected));
+    return host.ShowNotice(Text(Str::NothingSelected));
   if (RunDeleteAction(host, Text(Str::NounTemporaryFiles), host.Results().tf.totalSize,
                       [&](std::uint64_t& deleted) { return DeleteCheckedFiles(host, tools, deleted, RowCaptionPath); }))
     host.ShowSummary(Traits(SectionCode::TF).summaryKind);

@@ -58,7 +58,7 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
   const ResultRows rows = host.Rows();
   if (rows.empty()) return;
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; })) {
-    host.ShowMsg(Text(Str::MessageCaption), Text(Str::NothingSelected), "", Text(Str::DialogOk), false, true);
+    host.ShowNotice(Text(Str::NothingSelected));
     return;
   }
   // Two blanks before the noun, as the question has always read.
