@@ -80,9 +80,7 @@ void LoadSnapshot(SectionHost& host, FileSectionTools& tools, const SnapshotKind
   SnapshotResults& results = ResultsOf(host, kind);
   std::string& loaded = file == 1 ? results.file1 : results.file2;
   loaded = "0";
-  FileDialogOptions dialog = Dialog(kind);
-  dialog.fileName.clear();
-  if (std::optional<std::string> path = host.AskOpenFile(dialog)) {
+  if (std::optional<std::string> path = host.AskOpenFile(Dialog(kind))) {
     if (ReadFirstLine(tools.files, tools.codec, *path) == std::optional<std::string>(kind.magic))
       loaded = *path;
     else
