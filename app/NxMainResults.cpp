@@ -202,6 +202,7 @@ void TfrmMain::MultiCheck() {
   dialog.onHelp = [this] {
     sessionForms_->frmInformation->ShowInformation(Text(Str::MultiSelectInfoCaption), Text(Str::MultiSelectInfoText));
   };
+  dialog.CenterOver(Handle());
   dialog.ShowModal();
 }
 
@@ -211,12 +212,7 @@ void TfrmMain::ExpandRows(ExpandCommand command) {
     if (SectionButton(code).Checked()) checked = code;
   ResultRows rows = clbMain->Rows();
   ApplyExpandCommand(command, checked, rows);
-  clbMain->BeginUpdate();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].children.empty()) continue;
-    rows[i].expanded ? clbMain->Expand(i) : clbMain->Collapse(i);
-  }
-  clbMain->EndUpdate();
+  ShowRows(rows);
 }
 
 void TfrmMain::SaveComparison() {

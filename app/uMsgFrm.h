@@ -4,24 +4,31 @@
 #include <memory>
 
 #include "wingui/DialogForm.h"
+#include "wingui/Memo.h"
 #include "wingui/PictureBackground.h"
 
 namespace nx {
 
 class TfrmMsg : public gui::DialogForm {
   // Declared first so that it outlives the controls drawn on it.
-  gui::PictureBackground background_;
+  std::unique_ptr<gui::PictureBackground> background_;
 
 public:
   TfrmMsg();
+
+  // The text in lblMsg. A text taller than the label makes the box taller,
+  // up to the work area; beyond that it shows in memMsg, which scrolls.
+  void SetMessage(const std::string& text);
 
   // The answer: 0 until a button is pressed, 1 for but1, 2 for btn2.
   int Tag = 0;
 
   std::unique_ptr<gui::Label> lblMsg;
   std::unique_ptr<gui::Button> but1, btn2;
+  std::unique_ptr<gui::Memo> memMsg;  // only while the text needs it
 
 private:
+  void SetClientHeight(int height);
   void FormActivate() override;
   std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -82,6 +82,18 @@ int Control::TextWidth(const std::string& text) const {
   return size.cx;
 }
 
+int Control::TextHeight(const std::string& text, int width) const {
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, Font());
+  std::wstring wide = Widen(text);
+  RECT area{0, 0, width, 0};
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  return area.bottom;
+}
+
 Label::Label(HWND parent, Bounds bounds, const std::string& text, DWORD align) {
   Create(L"STATIC", WS_CHILD | WS_VISIBLE | SS_NOTIFY | align, 0, parent, bounds, text);
 }

@@ -33,6 +33,9 @@ public:
   HFONT Font() const;
   // The pixel width of a text in this control's font.
   int TextWidth(const std::string& text) const;
+  // The pixel height of a text in this control's font, its lines wrapped at
+  // words to fit the width.
+  int TextHeight(const std::string& text, int width) const;
 
   // Text colour for labels and check or radio buttons; nullopt = the system's.
   void SetTextColor(std::optional<COLORREF> color);

@@ -1,5 +1,6 @@
 #include "wingui/Form.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "wingui/Application.h"
@@ -42,6 +43,18 @@ void Form::CenterOnScreen() {
   Bounds b = GetBounds();
   SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - b.width) / 2,
                work.top + (work.bottom - work.top - b.height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CenterOver(HWND other) {
+  RECT work, over;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(other, &over);
+  Bounds b = GetBounds();
+  int left = over.left + (over.right - over.left - b.width) / 2;
+  int top = over.top + (over.bottom - over.top - b.height) / 2;
+  left = std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - b.width));
+  top = std::max(static_cast<int>(work.top), std::min(top, static_cast<int>(work.bottom) - b.height));
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Form::ShowModal() {

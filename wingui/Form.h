@@ -18,6 +18,9 @@ public:
   int PixelsPerInch() const;
   // Centres the window on the desktop.
   void CenterOnScreen();
+  // Centres the window over another one, moved no more than it takes to lie
+  // inside the work area.
+  void CenterOver(HWND other);
 
   // Shows the form with every other window of the program disabled and
   // returns when SetModalResult ends it (closing it gives kModalCancel).

@@ -3,7 +3,8 @@
 namespace nx::gui {
 
 PaintBox::PaintBox(HWND parent, Bounds bounds) {
-  CreateWindowOfClass(WS_CHILD | WS_VISIBLE, 0, parent, bounds);
+  // Controls may sit on it; the dialog manager looks for them inside.
+  CreateWindowOfClass(WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT, parent, bounds);
 }
 
 std::optional<LRESULT> PaintBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kHeaderHeight = 22;
 constexpr COLORREF kHotText = RGB(0, 0, 255);
+// Without the focus the selected row keeps a band of its own: the list's
+// default, the face colour, is nearly white and reads as unselected.
+constexpr int kInactiveSelection = COLOR_BTNSHADOW;
 // A user's toggle of a check box, carried out once the list has finished with
 // the message that asked for it.
 constexpr UINT kUserToggle = WM_APP + 1;
@@ -96,9 +99,11 @@ TreeList::TreeList(HWND parent, Bounds bounds) : checkBoxes_(MakeCheckBoxes()) {
   InitCommonControlsEx(&controls);
   // Shared image lists: the pictures belong to their ImageList owners.
   Create(WC_LISTVIEWW,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS |
+             LVS_OWNERDATA,
          WS_EX_CLIENTEDGE, parent, bounds);
   ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  ListView_SetCallbackMask(hwnd_, LVIS_STATEIMAGEMASK);
   // The check-box style keeps the list's meaning for assistive tools; its own
   // two pictures give way to ours, which have the locked states too.
   if (HIMAGELIST own = ListView_SetImageList(hwnd_, checkBoxes_.Handle(), LVSIL_STATE)) ImageList_Destroy(own);
@@ -132,56 +137,52 @@ void TreeList::SetColumns(const std::vector<TreeListColumn>& columns) {
 }
 
 void TreeList::SetRows(std::vector<TreeListRow> rows) {
+  std::optional<TreeListPath> selected = SelectedRow();
+  std::string selectedCaption = selected ? RowAt(*selected).caption : std::string();
   BeginUpdate();
-  ListView_DeleteAllItems(hwnd_);
   rows_ = std::move(rows);
   tree_ = std::any_of(rows_.begin(), rows_.end(), [](const TreeListRow& row) { return !row.children.empty(); });
   hotItem_ = -1;
-  int index = 0;
-  for (std::size_t row = 0; row < rows_.size(); ++row) {
-    InsertItem(index++, {row});
-    if (rows_[row].expanded)
-      for (std::size_t child = 0; child < rows_[row].children.size(); ++child) InsertItem(index++, {row, child});
-  }
   Relist();
+  bool kept = selected && selected->row < rows_.size() &&
+              (!selected->child || *selected->child < rows_[selected->row].children.size()) &&
+              ListIndex(*selected) >= 0 && RowAt(*selected).caption == selectedCaption;
+  PlaceSelection(kept ? selected : std::nullopt);
+  if (!kept && !rows_.empty()) ListView_EnsureVisible(hwnd_, 0, FALSE);
   EndUpdate();
 }
 
 void TreeList::SetChecked(TreeListPath path, bool checked) {
   RowAt(path).checked = checked;
-  ShowCheckBox(path);
+  RedrawRow(path);
 }
 
 void TreeList::SetCheckEnabled(TreeListPath path, bool enabled) {
   RowAt(path).checkBoxEnabled = enabled;
-  ShowCheckBox(path);
+  RedrawRow(path);
 }
 
 void TreeList::Expand(std::size_t row) {
   TreeListRow& parent = rows_.at(row);
   if (parent.expanded || parent.children.empty()) return;
+  std::optional<TreeListPath> selected = SelectedRow();
   parent.expanded = true;
   BeginUpdate();
-  int index = firstIndex_[row];
-  for (std::size_t child = 0; child < parent.children.size(); ++child)
-    InsertItem(index + 1 + static_cast<int>(child), {row, child});
   Relist();
-  ListView_RedrawItems(hwnd_, index, index);
+  PlaceSelection(selected);
   EndUpdate();
 }
 
 void TreeList::Collapse(std::size_t row) {
   TreeListRow& parent = rows_.at(row);
   if (!parent.expanded || parent.children.empty()) return;
-  parent.expanded = false;
   std::optional<TreeListPath> selected = SelectedRow();
+  parent.expanded = false;
   BeginUpdate();
-  int index = firstIndex_[row];
-  for (std::size_t child = 0; child < parent.children.size(); ++child) ListView_DeleteItem(hwnd_, index + 1);
   Relist();
   // The selection stays in the family rather than vanishing with the child.
-  if (selected && selected->row == row && selected->child) Select({row});
-  ListView_RedrawItems(hwnd_, index, index);
+  if (selected && selected->row == row) selected = TreeListPath{row};
+  PlaceSelection(selected);
   EndUpdate();
 }
 
@@ -227,23 +228,19 @@ void TreeList::SetImages(const ImageList& images) {
 
 std::optional<LRESULT> TreeList::OnNotify(NMHDR* header) {
   switch (header->code) {
-    case LVN_ITEMCHANGING: {
-      auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-      bool boxChanges =
-          (change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK);
-      if (!boxChanges || changingBoxes_ || change->iItem < 0) break;
-      // Someone else, an assistive tool for one, toggles the box: our rules
-      // apply, which the list does not know.
-      RequestToggle(change->iItem);
-      return TRUE;
-    }
     case LVN_ITEMCHANGED: {
       auto* change = reinterpret_cast<NMLISTVIEW*>(header);
       bool selected = (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
                       !(change->uOldState & LVIS_SELECTED);
-      if (selected && change->iItem >= 0 && onSelectedChange) onSelectedChange(PathAt(change->iItem));
+      if (selected && !placingSelection_ && change->iItem >= 0 && onSelectedChange)
+        onSelectedChange(PathAt(change->iItem));
       break;
     }
+    case LVN_GETDISPINFOW:
+      FillItem(reinterpret_cast<NMLVDISPINFOW*>(header)->item);
+      return 0;
+    case LVN_ODFINDITEMW:
+      return FindItem(*reinterpret_cast<NMLVFINDITEMW*>(header));
     case LVN_COLUMNCLICK:
       if (onHeaderClick) onHeaderClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
       return 0;
@@ -268,6 +265,19 @@ std::optional<LRESULT> TreeList::HandleListMessage(UINT message, WPARAM wParam, 
     case kUserToggle:
       UserToggle(static_cast<int>(wParam), static_cast<unsigned>(lParam));
       return 0;
+    case LVM_SETITEMSTATE: {
+      // Someone else, an assistive tool for one, sets a box: our rules
+      // apply, which the list does not know. The rest of the change passes.
+      auto* item = reinterpret_cast<LVITEMW*>(lParam);
+      int index = static_cast<int>(wParam);
+      if (!item || !(item->stateMask & LVIS_STATEIMAGEMASK)) break;
+      if (index >= 0 && index < ListView_GetItemCount(hwnd_) &&
+          (item->state & LVIS_STATEIMAGEMASK) != BoxStateOf(RowAt(PathAt(index))))
+        RequestToggle(index);
+      LVITEMW rest = *item;
+      rest.stateMask &= ~LVIS_STATEIMAGEMASK;
+      return rest.stateMask ? DefSubclassProc(hwnd_, message, wParam, reinterpret_cast<LPARAM>(&rest)) : TRUE;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -301,6 +311,12 @@ std::optional<LRESULT> TreeList::HandleListMessage(UINT message, WPARAM wParam, 
     case WM_CHAR:
       if (TreeChar(wParam)) return 0;
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The selected row changes colour with the focus.
+      if (int index = ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED); index >= 0)
+        ListView_RedrawItems(hwnd_, index, index);
+      break;
     case WM_MOUSEMOVE:
       if (hotTrack_) {
         SetHot(ItemAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
@@ -327,13 +343,53 @@ LRESULT TreeList::CustomDraw(NMLVCUSTOMDRAW& draw) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
-      if (hotTrack_ && index == hotItem_) draw.clrText = kHotText;
+      if ((draw.nmcd.uItemState & CDIS_SELECTED) && GetFocus() != hwnd_) {
+        draw.nmcd.uItemState &= ~CDIS_SELECTED;
+        draw.clrTextBk = GetSysColor(kInactiveSelection);
+        draw.clrText = GetSysColor(COLOR_BTNTEXT);
+      } else if (hotTrack_ && index == hotItem_) {
+        draw.clrText = kHotText;
+      }
       return IsParentItem(index) ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     case CDDS_ITEMPOSTPAINT:
       if (IsParentItem(index)) DrawGlyph(draw.nmcd.hdc, GlyphRect(index), rows_[PathAt(index).row].expanded);
       break;
   }
   return CDRF_DODEFAULT;
+}
+
+void TreeList::FillItem(LVITEMW& item) const {
+  if (item.iItem < 0 || item.iItem >= ListView_GetItemCount(hwnd_)) return;
+  TreeListPath path = PathAt(item.iItem);
+  const TreeListRow& row = RowAt(path);
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    auto column = static_cast<std::size_t>(item.iSubItem);
+    std::wstring text = Widen(column == 0 ? row.caption : column <= row.columns.size() ? row.columns[column - 1] : "");
+    lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+  }
+  if (item.iSubItem != 0) return;
+  if (item.mask & LVIF_IMAGE) item.iImage = row.icon;
+  if (item.mask & LVIF_INDENT) item.iIndent = !tree_ ? 0 : path.child ? 2 : 1;
+  if (item.mask & LVIF_STATE) {
+    item.state = (item.state & ~LVIS_STATEIMAGEMASK) | BoxStateOf(row);
+    item.stateMask |= LVIS_STATEIMAGEMASK;
+  }
+}
+
+// Typing the first letters of a caption moves to the next row that begins so.
+int TreeList::FindItem(const NMLVFINDITEMW& find) const {
+  if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+  std::wstring typed = find.lvfi.psz;
+  int count = ListView_GetItemCount(hwnd_);
+  for (int step = 0; step < count; ++step) {
+    int index = (std::max(find.iStart, 0) + step) % count;
+    std::wstring caption = Widen(RowAt(PathAt(index)).caption);
+    if (caption.size() >= typed.size() &&
+        CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption.c_str(), static_cast<int>(typed.size()),
+                       typed.c_str(), static_cast<int>(typed.size())) == CSTR_EQUAL)
+      return index;
+  }
+  return -1;
 }
 
 void TreeList::RequestToggle(int index) {
@@ -352,6 +408,10 @@ void TreeList::UserToggle(int index, unsigned layout) {
 
 bool TreeList::TreeKey(WPARAM key) {
   std::optional<TreeListPath> selected = SelectedRow();
+  if (key == VK_SPACE) {
+    if (selected) RequestToggle(ListIndex(*selected));
+    return true;
+  }
   if (!tree_ || !selected || (key != VK_RIGHT && key != VK_LEFT)) return false;
   const TreeListRow& top = rows_[selected->row];
   if (key == VK_LEFT && selected->child) {
@@ -370,6 +430,7 @@ bool TreeList::TreeKey(WPARAM key) {
 
 bool TreeList::TreeChar(WPARAM character) {
   std::optional<TreeListPath> selected = SelectedRow();
+  if (character == L' ') return true;  // the box toggled on the key itself
   // Kept from the list's search by first letters, which would move the selection.
   if (!tree_ || !selected || (character != L'+' && character != L'-')) return false;
   character == L'+' ? Expand(selected->row) : Collapse(selected->row);
@@ -390,6 +451,11 @@ POINT TreeList::ContextPoint(LPARAM lParam) const {
 
 TreeListRow& TreeList::RowAt(TreeListPath path) {
   TreeListRow& top = rows_.at(path.row);
+  return path.child ? top.children.at(*path.child) : top;
+}
+
+const TreeListRow& TreeList::RowAt(TreeListPath path) const {
+  const TreeListRow& top = rows_.at(path.row);
   return path.child ? top.children.at(*path.child) : top;
 }
 
@@ -426,45 +492,33 @@ RECT TreeList::GlyphRect(int index) const {
   return {right - ImageList::kSize, icon.top, right, icon.bottom};
 }
 
-void TreeList::InsertItem(int index, TreeListPath path) {
-  const TreeListRow& row = RowAt(path);
-  std::wstring caption = Widen(row.caption);
-  LVITEMW item{};
-  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_INDENT | LVIF_STATE;
-  item.iItem = index;
-  item.pszText = caption.data();
-  item.iImage = row.icon;
-  item.iIndent = !tree_ ? 0 : path.child ? 2 : 1;
-  item.state = BoxStateOf(row);
-  item.stateMask = LVIS_STATEIMAGEMASK;
-  changingBoxes_ = true;
-  index = ListView_InsertItem(hwnd_, &item);
-  // The check-box style gives every new item an unchecked box first.
-  if (index >= 0) ListView_SetItemState(hwnd_, index, item.state, LVIS_STATEIMAGEMASK);
-  changingBoxes_ = false;
-  if (index < 0) throw std::runtime_error("The tree list could not take a row");
-  for (std::size_t column = 0; column < row.columns.size(); ++column) {
-    std::wstring text = Widen(row.columns[column]);
-    ListView_SetItemText(hwnd_, index, static_cast<int>(column) + 1, text.data());
-  }
-}
-
-void TreeList::ShowCheckBox(TreeListPath path) {
+void TreeList::RedrawRow(TreeListPath path) {
   int index = ListIndex(path);
-  if (index < 0) return;
-  changingBoxes_ = true;
-  ListView_SetItemState(hwnd_, index, BoxStateOf(RowAt(path)), LVIS_STATEIMAGEMASK);
-  changingBoxes_ = false;
+  if (index >= 0 && updates_ == 0) ListView_RedrawItems(hwnd_, index, index);
 }
 
 void TreeList::Relist() {
   firstIndex_.clear();
+  firstIndex_.reserve(rows_.size());
   int index = 0;
   for (const TreeListRow& row : rows_) {
     firstIndex_.push_back(index);
     index += 1 + (row.expanded ? static_cast<int>(row.children.size()) : 0);
   }
+  ListView_SetItemCountEx(hwnd_, index, LVSICF_NOSCROLL);
+  InvalidateRect(hwnd_, nullptr, TRUE);
   ++layout_;
+}
+
+void TreeList::PlaceSelection(std::optional<TreeListPath> path) {
+  placingSelection_ = true;
+  ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (path) {
+    int index = ListIndex(*path);
+    UINT state = LVIS_SELECTED | LVIS_FOCUSED;
+    ListView_SetItemState(hwnd_, index, state, state);
+  }
+  placingSelection_ = false;
 }
 
 void TreeList::SetHot(int index) {

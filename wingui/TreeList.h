@@ -2,7 +2,9 @@
 // The check-box tree list, built on the native list view so that keyboard
 // users, screen readers and UI automation meet the list they know. Rows with
 // children read as a tree of one level: a +/− glyph in front of the parent,
-// the children indented under it while it is expanded.
+// the children indented under it while it is expanded. The list view holds
+// no rows of its own (a virtual list): it asks for the few it paints, so a
+// hundred thousand rows show, sort and change as fast as ten.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -33,6 +35,8 @@ public:
   ~TreeList() override;
 
   void SetColumns(const std::vector<TreeListColumn>& columns);
+  // The selection stays on a row whose place and caption are unchanged, so
+  // rows that only got new marks keep it; other rows start at the top.
   void SetRows(std::vector<TreeListRow> rows);
   // The rows with the check marks and expanded states as they are now.
   const std::vector<TreeListRow>& Rows() const { return rows_; }
@@ -70,6 +74,8 @@ private:
                                         DWORD_PTR self);
   std::optional<LRESULT> HandleListMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
+  void FillItem(LVITEMW& item) const;
+  int FindItem(const NMLVFINDITEMW& find) const;
   void RequestToggle(int index);
   void UserToggle(int index, unsigned layout);
   bool TreeKey(WPARAM key);
@@ -77,22 +83,25 @@ private:
   POINT ContextPoint(LPARAM lParam) const;
 
   TreeListRow& RowAt(TreeListPath path);
+  const TreeListRow& RowAt(TreeListPath path) const;
   // -1 while the row is hidden in a collapsed parent.
   int ListIndex(TreeListPath path) const;
   TreeListPath PathAt(int index) const;
   int ItemAt(POINT client) const;
   bool IsParentItem(int index) const;
   RECT GlyphRect(int index) const;
-  void InsertItem(int index, TreeListPath path);
-  void ShowCheckBox(TreeListPath path);
+  void RedrawRow(TreeListPath path);
   void Relist();  // after the visible rows changed
+  // Moves the list's selection, which is a list index, to the row's item
+  // without reporting it as the user's choice; nullopt clears it.
+  void PlaceSelection(std::optional<TreeListPath> path);
   void SetHot(int index);
 
   ImageList checkBoxes_;
   std::vector<TreeListRow> rows_;
   std::vector<int> firstIndex_;  // the list item of each top-level row
   bool tree_ = false;            // some row has children, so every row leaves room for the glyph
-  bool changingBoxes_ = false;   // our own changes of the check boxes, which the list must let through
+  bool placingSelection_ = false;
   unsigned layout_ = 0;          // counts the changes of the visible rows
   int updates_ = 0;
   bool hotTrack_ = false;

@@ -42,7 +42,9 @@ void Window::SetColor(COLORREF color) {
   color_ = color;
   if (brush_) DeleteObject(brush_);
   brush_ = CreateSolidBrush(color);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // The controls on it paint their background with our brush, and clipping
+  // keeps them out of our own repaint.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 std::optional<LRESULT> Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,8 @@
 #include "app/uInput.h"
 #include "app/uMsgFrm.h"
 #include "app/uMultiSelect.h"
+#include "core/Texts.h"
+#include "tests/wine/KeyboardFocus.h"
 #include "win32/WideText.h"
 #include "wingui/Application.h"
 
@@ -167,6 +169,48 @@ TEST_F(DialogMessageBox, FixedLayout) {
   EXPECT_EQ(right.left + 90, 417 - 8);
 }
 
+TEST_F(DialogMessageBox, ALongTextGrowsTheBoxAndShowsItsLastLine) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  auto inWorkArea = [&](const TfrmMsg& form) {
+    RECT window;
+    GetWindowRect(form.Handle(), &window);
+    return window.top >= work.top && window.bottom <= work.bottom && window.left >= work.left &&
+           window.right <= work.right;
+  };
+  auto clientHeight = [](const TfrmMsg& form) {
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    return static_cast<int>(client.bottom);
+  };
+
+  TfrmMsg shortText;
+  shortText.SetMessage("Done.");
+  EXPECT_EQ(clientHeight(shortText), 139) << "a text that fits keeps the size";
+
+  std::string lines = Text(Str::UpdateCheckFailed);
+  TfrmMsg grown;
+  grown.SetMessage(lines);
+  gui::Bounds label = grown.lblMsg->GetBounds(), button = grown.btn2->GetBounds();
+  EXPECT_GE(label.height, grown.lblMsg->TextHeight(lines, 401)) << "the last line shows";
+  EXPECT_GT(clientHeight(grown), 139);
+  EXPECT_LE(label.top + label.height, button.top);
+  EXPECT_EQ(button.top, clientHeight(grown) - 8 - 21);
+  EXPECT_FALSE(grown.memMsg);
+  EXPECT_TRUE(inWorkArea(grown));
+
+  std::string endless;
+  for (int i = 1; i <= 400; ++i) endless += "Line " + std::to_string(i) + "\n";
+  endless += "The last line";
+  TfrmMsg scrolling;
+  scrolling.SetMessage(endless);
+  EXPECT_TRUE(inWorkArea(scrolling));
+  ASSERT_TRUE(scrolling.memMsg);
+  EXPECT_FALSE(scrolling.lblMsg->Visible());
+  EXPECT_TRUE(scrolling.memMsg->GetText().ends_with("Line 400\r\nThe last line"));
+  EXPECT_TRUE(GetWindowLongW(scrolling.memMsg->Handle(), GWL_STYLE) & WS_VSCROLL) << "the rest scrolls into view";
+}
+
 using DialogInput = DialogTest;
 
 TEST_F(DialogInput, EditedTextOnlyAfterOk) {
@@ -246,6 +290,15 @@ TEST_F(DialogConfirmDelete, OnlyOkGoesAheadAcrossReuses) {
 }
 
 using DialogInformation = DialogTest;
+
+TEST_F(DialogInformation, TabLeavesTheTextBoxBothWays) {
+  TfrmInformation form;
+  form.Show();
+  for (bool backwards : {false, true}) {
+    std::vector<HWND> cycle = TabCycle(form.memInfo->Handle(), backwards);
+    EXPECT_EQ(cycle, (std::vector<HWND>{form.btnClose->Handle(), form.memInfo->Handle()})) << backwards;
+  }
+}
 
 TEST_F(DialogInformation, ShowsTheTextAndPlacesCloseEachTime) {
   TfrmInformation form;

@@ -13,6 +13,7 @@
 #include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/KeyboardFocus.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
 #include "wingui/Application.h"
@@ -356,6 +357,32 @@ TEST_F(ResultListWindowTest, RowsAndMarksSurviveSectionSwitches) {
   form->ChooseSection(SectionCode::TF);
   EXPECT_EQ(Captions(), "C:\\a.tmp+|C:\\b.TMP+|C:\\c.log|");
   EXPECT_EQ(Memo(), "3 temporary files were found. (3,00 Gb)\r\n2 selected.(10,90 Kb)");
+}
+
+TEST_F(ResultListWindowTest, TabCyclesThroughTheWindowAndOutOfTheDetails) {
+  form->ChooseSection(SectionCode::TF);
+  HWND details = form->memDetails->Handle(), list = form->clbMain->Handle();
+  for (bool backwards : {false, true}) {
+    std::vector<HWND> cycle = TabCycle(details, backwards);
+    ASSERT_FALSE(cycle.empty());
+    EXPECT_NE(cycle.front(), details) << "the details box lets the focus go, backwards " << backwards;
+    EXPECT_EQ(cycle.back(), details) << "and the cycle comes back to it";
+    EXPECT_NE(std::find(cycle.begin(), cycle.end(), list), cycle.end());
+    EXPECT_NE(std::find(cycle.begin(), cycle.end(), form->btnAction[0]->Handle()), cycle.end());
+  }
+}
+
+TEST_F(ResultListWindowTest, GroupHeadersRepaintWithTheirState) {
+  for (bool expand : {true, false}) {
+    gui::ProcessMessages();
+    HWND header = form->groups[0].header->Handle();
+    UpdateWindow(form->Handle());
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(GetUpdateRect(header, nullptr, FALSE));
+    form->ToggleGroup(SectionGroup::System);
+    EXPECT_EQ(form->GroupExpanded(SectionGroup::System), expand);
+    EXPECT_TRUE(GetUpdateRect(header, nullptr, FALSE)) << "the header's band takes the group's new colour";
+  }
 }
 
 TEST_F(ResultListWindowTest, HeaderClickSortsAndRewritesTheLists) {

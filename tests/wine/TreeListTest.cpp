@@ -410,9 +410,49 @@ TEST_F(TreeListTest, SelectionDoubleClickAndContextMenuAreReported) {
   EXPECT_EQ(menus[1].x, underRow.x);
   EXPECT_EQ(menus[1].y, underRow.y);
 
-  list.SetRows(FlatRows());
+  std::vector<TreeListRow> marked = FlatRows();
+  marked[2].checked = false;
+  list.SetRows(marked);
+  EXPECT_EQ(list.SelectedRow(), Top(2)) << "rows that only got new marks keep the selection";
+  std::vector<TreeListRow> others = FlatRows();
+  others[2].caption = "d.tmp";
+  list.SetRows(others);
   EXPECT_EQ(list.SelectedRow(), std::nullopt);
   EXPECT_EQ(selected.size(), 1u) << "new rows are no choice of the user";
+}
+
+// The colour the list paints at a point of its client area.
+COLORREF PaintedAt(HWND list, POINT point) {
+  RECT client;
+  GetClientRect(list, &client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  COLORREF color = GetPixel(dc, point.x, point.y);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+TEST_F(TreeListTest, TheSelectedRowStaysMarkedWithoutTheFocus) {
+  constexpr COLORREF kBackground = RGB(187, 223, 253);
+  list.SetColor(kBackground);
+  list.SetRows(FlatRows());
+  gui::Button elsewhere(form.Handle(), {4, 290, 80, 22}, "Other");
+  SetFocus(List());
+  list.Select(Top(2));
+  RECT date = ItemRect(2, LVIR_BOUNDS);
+  POINT emptyDate{date.right - 20, (date.top + date.bottom) / 2};  // row 2 has no date text
+  POINT unselected{emptyDate.x, emptyDate.y + (date.bottom - date.top)};
+  EXPECT_EQ(PaintedAt(List(), emptyDate), GetSysColor(COLOR_HIGHLIGHT));
+  SetFocus(elsewhere.Handle());
+  EXPECT_EQ(PaintedAt(List(), emptyDate), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(PaintedAt(List(), unselected), kBackground);
+  EXPECT_NE(GetSysColor(COLOR_BTNSHADOW), kBackground);
 }
 
 // Records the redraw switches the list receives.
