@@ -11,6 +11,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 bench=$NX_BUILD/windows/bench
 "$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
 "$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"
+"$repo/scripts/wine-run" "$bench/nx_bench_resultlist.exe"
 
 files=${2:-1000000}
 data=$NX_WINE/drives/w/snapshots-$files

@@ -512,7 +512,10 @@ void TreeList::Relist() {
 
 void TreeList::PlaceSelection(std::optional<TreeListPath> path) {
   placingSelection_ = true;
-  ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  // Item by item: a change of "every item" visits each of them.
+  for (UINT state : {LVNI_SELECTED, LVNI_FOCUSED})
+    if (int index = ListView_GetNextItem(hwnd_, -1, state); index >= 0)
+      ListView_SetItemState(hwnd_, index, 0, LVIS_SELECTED | LVIS_FOCUSED);
   if (path) {
     int index = ListIndex(*path);
     UINT state = LVIS_SELECTED | LVIS_FOCUSED;

@@ -6,6 +6,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,19 @@ double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Keeps the longest time the scan went without letting the window handle
+// its messages: the time a user waits for Stop or a repaint.
+class PumpWatchingHost : public nx::test::ScriptedHost {
+public:
+  void ProcessMessages() override {
+    longestGap = std::max(longestGap, Seconds(last));
+    last = std::chrono::steady_clock::now();
+  }
+  void Finish() { ProcessMessages(); }
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  double longestGap = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +103,7 @@ int main(int argc, char** argv) {
   formats.shortDate = "yyyy-MM-dd";
   nx::test::WineFileTools wine(formats);
   FileSectionTools& tools = wine.tools;
-  double bestBare = 1e9, bestScan = 1e9;
+  double bestBare = 1e9, bestScan = 1e9, longestGap = 0;
   long long walked = 0;
   size_t listed = 0;
   // Alternating rounds, so that both see the same warm caches; the best of
@@ -99,13 +113,16 @@ int main(int argc, char** argv) {
     walked = BareWalk(L"W:\\bench\\");
     bestBare = std::min(bestBare, Seconds(start));
 
-    test::ScriptedHost host;
+    PumpWatchingHost host;
     host.settings.ScanDriveLetters = {"W"};
     host.settings.TempMasks = {"*.BAK", "*.OLD", "*.TMP", "*.*~*"};
     host.settings.BackupDir = "C:\\Neatrix\\Backup\\";
     start = std::chrono::steady_clock::now();
+    host.last = start;
     TempFileScan(host, tools);
+    host.Finish();
     bestScan = std::min(bestScan, Seconds(start));
+    longestGap = std::max(longestGap, host.longestGap);
     listed = host.results.tf.paths.size();
   }
 
@@ -114,6 +131,7 @@ int main(int argc, char** argv) {
   std::printf("bare FindFirstFileW/FindNextFileW walk: %lld files, %.3f s, %.0f files/s\n", walked, bestBare,
               walked / bestBare);
   std::printf("temporary-files scan: %zu listed, %.3f s, %.0f files/s\n", listed, bestScan, walked / bestScan);
+  std::printf("longest stretch of the scan without the message pump: %.3f s\n", longestGap);
   std::printf("scan time / bare walk time: %.3f (%+.1f %%)\n", bestScan / bestBare, (bestScan / bestBare - 1) * 100);
   std::printf("peak working set: %.1f MiB, peak private bytes: %.1f MiB\n", memory.PeakWorkingSetSize / 1048576.0,
               memory.PeakPagefileUsage / 1048576.0);
