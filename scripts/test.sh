@@ -11,6 +11,6 @@ status=0
 echo "== native tests"
 ctest --test-dir "$repo/build/native" --output-on-failure -j "$(nproc)" || status=1
 echo "== Windows tests under Wine"
-# The Wine tests share one registry, so ctest runs them one at a time.
-ctest --test-dir "$repo/build/windows" --output-on-failure --timeout 120 || status=1
+# One program runs every Wine case in one process; it shows each case as it runs.
+ctest --test-dir "$repo/build/windows" --output-on-failure --verbose || status=1
 exit $status

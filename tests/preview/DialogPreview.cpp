@@ -1,6 +1,6 @@
 // Shows one of the program's dialogs with sample texts, so that a screenshot
 // can show how its texts fit:
-//   nx_dialog_preview.exe notice|question|longmessage|confirm|confirmkey|input|info|multiselect|readonly|readonlylong
+//   nx_dialog_preview.exe notice|question|longmessage|updatefailed|confirm|confirmkey|input|info|multiselect|readonly|readonlylong
 //   [English|Swedish]
 #include <windows.h>
 
@@ -33,6 +33,8 @@ void ShowDialog(const std::string& name) {
     std::string text;
     for (int i = 1; i <= 12; ++i) text += "Line " + std::to_string(i) + " of a message far too long for the box. ";
     ShowMsg("Continue?", text, Text(Str::DialogYes), Text(Str::DialogNo), true, true);
+  } else if (name == "updatefailed") {
+    ShowNotice(Text(Str::UpdateCheckFailed));
   } else if (name == "confirm" || name == "confirmkey") {
     TfrmConfirmDelete form;
     form.Clear();

@@ -1,6 +1,9 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|RS|KW [English|Swedish]
+//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|RS|KW|toggled [English|Swedish]
+// A section shows with its second row selected and the focus in the details
+// box; "toggled" opens the System group, then the Internet group, which
+// closes the System group again.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -105,6 +108,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (code == SectionCode::DF) main.ExpandRows(ExpandCommand::ExpandAll);
     if (code == SectionCode::DS || code == SectionCode::RS)  // the expand commands are the duplicates' own
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
+    if (main.clbMain->Rows().size() > 1) main.clbMain->Select({1});
+    SetFocus(main.memDetails->Handle());
+  }
+  if (section == "toggled") {
+    main.ToggleGroup(SectionGroup::System);
+    main.ChooseSection(SectionCode::TF);
+    main.ToggleGroup(SectionGroup::Internet);
   }
   return gui::RunMessageLoop();
 }

@@ -324,6 +324,23 @@ TEST_F(DialogInformation, ShowsTheTextAndPlacesCloseEachTime) {
 
 using DialogMultiSelect = DialogTest;
 
+TEST_F(DialogMultiSelect, OpensOverAWindowAndInsideTheWorkArea) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  TfrmMultiSelect form, other;
+  for (int left : {static_cast<int>(work.left) + 10, static_cast<int>(work.right) - 60}) {
+    SetWindowPos(other.Handle(), nullptr, left, work.top + 10, 640, 480, SWP_NOZORDER);
+    form.CenterOver(other.Handle());
+    RECT shown, over;
+    GetWindowRect(form.Handle(), &shown);
+    GetWindowRect(other.Handle(), &over);
+    EXPECT_TRUE(shown.left >= work.left && shown.right <= work.right && shown.top >= work.top &&
+                shown.bottom <= work.bottom)
+        << left;
+    if (over.right <= work.right) EXPECT_EQ(shown.left + shown.right, over.left + over.right) << "centred";
+  }
+}
+
 TEST_F(DialogMultiSelect, ApplyForwardsTheChoiceAndStaysOpen) {
   TfrmMultiSelect form;
   EXPECT_TRUE(form.rbCheck->Checked());

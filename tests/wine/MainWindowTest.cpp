@@ -439,10 +439,13 @@ TEST_F(ResultListWindowTest, MultiCheckDialogChecksMatchingRows) {
   form->ToggleGroup(SectionGroup::System);
   form->ChooseSection(SectionCode::TF);
   forms.frmMultiSelect->edMask->SetText("*.tmp");
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 640, 480, SWP_NOZORDER);
+  static RECT shownAt;
   // Apply, then close the dialog from inside its modal loop.
   SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND dialog = GetActiveWindow();
+    GetWindowRect(dialog, &shownAt);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       wchar_t text[32];
       GetWindowTextW(child, text, 32);
@@ -452,6 +455,12 @@ TEST_F(ResultListWindowTest, MultiCheckDialogChecksMatchingRows) {
   });
   form->MultiCheck();
   EXPECT_EQ(Captions(), "C:\\a.tmp+|C:\\b.TMP+|C:\\c.log|");
+  RECT main;
+  GetWindowRect(form->Handle(), &main);
+  EXPECT_GE(shownAt.left, main.left) << "the dialog opens over the main window";
+  EXPECT_LE(shownAt.right, main.right);
+  EXPECT_GE(shownAt.top, main.top);
+  EXPECT_LE(shownAt.bottom, main.bottom);
   EXPECT_EQ(form->Results().tf.checks, (std::vector<std::string>{"1", "1", "0"}));
 }
 
