@@ -125,6 +125,14 @@ int main(int argc, char** argv) {
            SendMessageW(main.clbMain->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
          }),
          baseline);
+  Report("a user's check of one row (space bar)", Seconds([&] {
+           HWND list = main.clbMain->Handle();
+           ListView_SetItemState(list, 5, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+           SetFocus(list);
+           SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+           SendMessageW(list, WM_KEYUP, VK_SPACE, 0);
+         }),
+         baseline);
   Report("Select all", Seconds([&] { SendMessageW(main.btnAction[0]->Handle(), BM_CLICK, 0, 0); }), baseline);
   Report("Select none", Seconds([&] { SendMessageW(main.btnAction[1]->Handle(), BM_CLICK, 0, 0); }), baseline);
 

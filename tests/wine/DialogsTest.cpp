@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,36 @@ TEST_F(DialogConfirmDelete, OnlyOkGoesAheadAcrossReuses) {
 }
 
 using DialogInformation = DialogTest;
+
+TEST_F(DialogInformation, TabVisitsEveryControlOfEveryDialogAndComesBack) {
+  std::string endless;
+  for (int i = 0; i < 400; ++i) endless += "A line\n";
+  TfrmMsg message;
+  message.SetMessage(endless);  // the scrolling text box too
+  message.but1->SetVisible(true);
+  TfrmConfirmDelete confirm;
+  confirm.AddItem("C:\\Old\\file.dat");
+  TfrmInput input;
+  TfrmMultiSelect multiSelect;
+  TfrmDeleteFileDialog readOnly;
+  TfrmInformation information;
+  const std::vector<std::pair<const char*, gui::Form*>> dialogs{
+      {"message", &message},         {"confirm", &confirm},      {"input", &input},
+      {"multiselect", &multiSelect}, {"read-only", &readOnly}, {"information", &information}};
+  for (const auto& [name, dialog] : dialogs) {
+    dialog->Show();
+    std::set<HWND> stops = TabStops(dialog->Handle());
+    ASSERT_GE(stops.size(), 2u) << name;
+    for (HWND start : stops) {
+      for (bool backwards : {false, true}) {
+        std::vector<HWND> cycle = TabCycle(start, backwards);
+        EXPECT_EQ(std::set<HWND>(cycle.begin(), cycle.end()), stops) << name << ", backwards " << backwards;
+        EXPECT_EQ(cycle.back(), start) << name;
+      }
+    }
+    ShowWindow(dialog->Handle(), SW_HIDE);
+  }
+}
 
 TEST_F(DialogInformation, TabLeavesTheTextBoxBothWays) {
   TfrmInformation form;

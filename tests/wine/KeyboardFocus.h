@@ -3,11 +3,26 @@
 // message dispatch and the dialog manager.
 #include <windows.h>
 
+#include <set>
 #include <vector>
 
 #include "wingui/Application.h"
 
 namespace nx::test {
+
+// The controls Tab stops at: visible, enabled and marked as tab stops.
+inline std::set<HWND> TabStops(HWND top) {
+  std::set<HWND> stops;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM found) -> BOOL {
+        if (IsWindowVisible(child) && IsWindowEnabled(child) && (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP))
+          reinterpret_cast<std::set<HWND>*>(found)->insert(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&stops));
+  return stops;
+}
 
 // The controls the focus visits on Tab (Shift+Tab when backwards) from
 // `start` until it comes back, at most `limit` steps.

@@ -368,7 +368,7 @@ TEST_F(ResultListWindowTest, TabCyclesThroughTheWindowAndOutOfTheDetails) {
     EXPECT_NE(cycle.front(), details) << "the details box lets the focus go, backwards " << backwards;
     EXPECT_EQ(cycle.back(), details) << "and the cycle comes back to it";
     EXPECT_NE(std::find(cycle.begin(), cycle.end(), list), cycle.end());
-    EXPECT_NE(std::find(cycle.begin(), cycle.end(), form->btnAction[0]->Handle()), cycle.end());
+    EXPECT_EQ(std::set<HWND>(cycle.begin(), cycle.end()), TabStops(form->Handle())) << "every control on the way";
   }
 }
 
