@@ -1,5 +1,6 @@
 #pragma once
 // What the registry sections work with besides their host.
+#include "app/logic/SectionHost.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 
@@ -10,5 +11,8 @@ struct RegistrySectionTools {
   FileSystem& files;       // the paths registry data names; backup files
   const AnsiCodec& codec;  // backup files
 };
+
+// The registry sections' delete question; true on "Yes" alone.
+bool AskDeleteItems(SectionHost& host);
 
 }  // namespace nx
