@@ -15,4 +15,8 @@ struct RegistrySectionTools {
 // The registry sections' delete question; true on "Yes" alone.
 bool AskDeleteItems(SectionHost& host);
 
+// The end of a registry section's scan: its rows and summary, the log lines
+// with the noun and the count of findings, the stop flag cleared.
+void FinishRegistryScan(SectionHost& host, SectionCode code, const std::string& noun, size_t found);
+
 }  // namespace nx

@@ -54,6 +54,17 @@ public:
   virtual ResultRows Rows() const = 0;
   // The top-level row the list's selection is on, if any.
   virtual std::optional<size_t> SelectedRow() const = 0;
+  // The selected row's index into these rows, if it is one of them.
+  std::optional<size_t> SelectedIn(const ResultRows& rows) const {
+    std::optional<size_t> selected = SelectedRow();
+    return selected && *selected < rows.size() ? selected : std::nullopt;
+  }
+  // Rows edited in place: shown as they are, and every list of the section
+  // rewritten from them.
+  void ReplaceRows(SectionCode code, const ResultRows& rows) {
+    ShowRows(rows);
+    RewriteLists(code, rows, Results());
+  }
   // Columns and rows rebuilt from the section's lists, then its summary.
   virtual void ShowSection(SectionCode code) = 0;
   // These rows in the list as they are, check marks included.

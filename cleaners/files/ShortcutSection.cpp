@@ -68,8 +68,8 @@ void ShortcutDelete(SectionHost& host, FileSectionTools& tools) {
 
 void ShortcutChangeTarget(SectionHost& host, ShellLinks& links) {
   ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedRow();
-  if (!selected || *selected >= rows.size()) return;
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
   ResultRow& row = rows[*selected];
   const std::string old = ColumnText(row, 3);
   std::string target = host.InputValue(old);
@@ -80,8 +80,7 @@ void ShortcutChangeTarget(SectionHost& host, ShellLinks& links) {
   std::string now = GetShortcutTarget(links, row.caption);
   if (row.columns.size() < 3) row.columns.resize(3);
   row.columns[2] = now;
-  host.ShowRows(rows);
-  RewriteLists(SectionCode::SC, rows, host.Results());
+  host.ReplaceRows(SectionCode::SC, rows);
 }
 
 SectionOperations ShortcutOperations(FileSectionTools& tools, ShellLinks& links) {

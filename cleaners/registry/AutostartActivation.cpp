@@ -31,9 +31,9 @@ bool MoveValue(SectionHost& host, Registry& registry, const Place& from, const P
 }
 
 void Move(SectionHost& host, Registry& registry, bool deactivate) {
-  std::optional<size_t> selected = host.SelectedRow();
   ResultRows rows = host.Rows();
-  if (!selected || *selected >= rows.size()) return;
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
   ResultRow& row = rows[*selected];
   const std::string& kind = ColumnText(row, 1);
   std::optional<AutostartSource> source = SourceOfKind(kind);
@@ -47,8 +47,7 @@ void Move(SectionHost& host, Registry& registry, bool deactivate) {
                  ColumnText(row, 2)))
     return;
   row.icon = deactivate ? kAutostartDeactivated : kAutostartLive;
-  host.ShowRows(rows);
-  RewriteLists(SectionCode::AS, rows, host.Results());
+  host.ReplaceRows(SectionCode::AS, rows);
 }
 
 }  // namespace

@@ -90,12 +90,7 @@ void AutostartScan(SectionHost& host, AutostartTools& tools) {
   AddStartMenu(host, tools, as);
   for (const AutostartSource& source : kAutostartSources)
     AddValues(registry, RootKey::CurrentUser, source.holdingKey, source.kind, kAutostartDeactivated, as);
-  host.ShowSection(SectionCode::AS);
-  if (settings.LoggScans) {
-    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(as.names.size()) + " " + Text(Str::NounItems) + " " + Text(Str::WereFound));
-  }
-  host.SetStopFlag(false);
+  FinishRegistryScan(host, SectionCode::AS, noun, as.names.size());
 }
 
 void AutostartDelete(SectionHost& host, AutostartTools& tools) {
@@ -125,8 +120,8 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
 
 void AutostartChange(SectionHost& host, AutostartTools& tools) {
   ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedRow();
-  if (!selected || *selected >= rows.size()) return;
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
   ResultRow& row = rows[*selected];
   std::optional<AutostartSource> source = SourceOfKind(ColumnText(row, 1));
   if (!source) {
@@ -141,8 +136,7 @@ void AutostartChange(SectionHost& host, AutostartTools& tools) {
   if (!KeyExists(registry, source->root, source->liveKey)) return host.ShowNotice(Text(Str::RegistryAccessError));
   if (!WriteTextValue(registry, source->root, source->liveKey, row.caption, commandLine, false, true)) return;
   row.columns[1] = commandLine;
-  host.ShowRows(rows);
-  RewriteLists(SectionCode::AS, rows, host.Results());
+  host.ReplaceRows(SectionCode::AS, rows);
 }
 
 SectionOperations AutostartOperations(AutostartTools& tools) {

@@ -61,12 +61,7 @@ void UnusedEntryScan(SectionHost& host, RegistrySectionTools& tools) {
       // ends this root's walk only
     }
   }
-  host.ShowSection(SectionCode::UE);
-  if (settings.LoggScans) {
-    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(found.paths.size()) + " " + Text(Str::NounItems) + " " + Text(Str::WereFound));
-  }
-  host.SetStopFlag(false);
+  FinishRegistryScan(host, SectionCode::UE, noun, found.paths.size());
 }
 
 void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
@@ -98,8 +93,8 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
 
 void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {
   ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedRow();
-  if (!selected || *selected >= rows.size()) return;
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
   ResultRow& row = rows[*selected];
   std::string path = host.InputValue(row.caption);
   if (path == row.caption) return;
@@ -108,8 +103,7 @@ void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {
       !WriteTextValue(tools.registry, *key.root, key.path, ValueNameFrom(ColumnText(row, 1)), path, false, true))
     return;
   row.caption = path;
-  host.ShowRows(rows);
-  RewriteLists(SectionCode::UE, rows, host.Results());
+  host.ReplaceRows(SectionCode::UE, rows);
 }
 
 SectionOperations UnusedEntryOperations(RegistrySectionTools& tools) {
