@@ -11,7 +11,9 @@
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
+#include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
@@ -27,6 +29,7 @@
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32ShellLinks.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -61,6 +64,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32Collator collator;
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
+  Win32ShellLinks links;
+  AutostartTools autostartTools{registryTools, fileTools, links};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -82,11 +87,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The advanced settings window comes with its own work; an empty form
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
+    main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
+    main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));
     main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);

@@ -101,6 +101,7 @@ public:
   // Results
   SectionResults& Results() override { return results_; }
   ResultRows Rows() const override;
+  std::optional<size_t> SelectedRow() const override;
   void ShowSection(SectionCode code) override;
   void SetupResultColumns(SectionCode code);
   void ShowSummary(int kind) override;
@@ -169,6 +170,8 @@ private:
   void RunHotKey(HotKeyFunction function);
   void OpenGroupFirst(SectionGroup group, int threshold);
   void MenuCommand(int id);
+  // "Change...", "Activate", "Deactivate": the current section's own, if any.
+  void RowCommand(std::function<void(SectionHost&)> SectionOperations::*command);
   void HideMenuItems();
   void OpenAdvancedSettings();
 

@@ -46,6 +46,12 @@ void TfrmMain::SetStatus(int panel, const std::string& text) {
   sbMain->SetPanelText(panel, text);
 }
 
+std::optional<size_t> TfrmMain::SelectedRow() const {
+  std::optional<RowIndex> selected = clbMain->SelectedRow();
+  if (!selected || selected->child) return std::nullopt;
+  return selected->row;
+}
+
 void TfrmMain::ProcessMessages() {
   gui::ProcessMessagesNowAndThen();
 }

@@ -57,9 +57,19 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::ExpandChecked)) ExpandRows(ExpandCommand::ExpandChecked);
   if (id == MenuId(PopupItem::OpenFolder)) OpenSelectedFolder();
   if (id == MenuId(PopupItem::SaveComparison)) SaveComparison();
+  if (id == MenuId(PopupItem::Change)) RowCommand(&SectionOperations::change);
+  if (id == MenuId(PopupItem::Activate)) RowCommand(&SectionOperations::activate);
+  if (id == MenuId(PopupItem::Deactivate)) RowCommand(&SectionOperations::deactivate);
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));
   }
+}
+
+void TfrmMain::RowCommand(std::function<void(SectionHost&)> SectionOperations::*command) {
+  if (!current_ || !idle_) return;
+  auto found = operations_.find(*current_);
+  if (found == operations_.end() || !(found->second.*command)) return;
+  RunOperation([&] { (found->second.*command)(*this); });
 }
 
 void TfrmMain::OpenAdvancedSettings() {

@@ -40,9 +40,7 @@ bool FindUnused(const RegistryWalk& walk, const std::string& location, const std
   for (const RegistryValue& value : values) {
     if (Stopped(walk)) return false;
     if (!IsText(value) || !IsMissingPathCandidate(value.text, *walk.drives)) continue;
-    std::string path = value.text;
-    if (path.starts_with('"')) path = path.substr(1, path.size() - 2);
-    if (path.ends_with('\\')) path.pop_back();
+    std::string path = UnusedEntryPath(value.text);
     if (path.find('"') != std::string::npos || walk.files->FileExists(path) || walk.files->DirectoryExists(path))
       continue;
     UnusedEntryResults& found = *walk.unused;
@@ -136,6 +134,13 @@ void WalkRegistry(const RegistryWalk& walk, std::string_view keyPath, RootKey ro
     for (auto name = names.rbegin(); name != names.rend(); ++name)
       if (!name->empty()) pending.push_back(path + *name + "\\");
   }
+}
+
+std::string UnusedEntryPath(std::string_view data) {
+  std::string path(data);
+  if (path.starts_with('"')) path = path.substr(1, path.size() - 2);
+  if (path.ends_with('\\')) path.pop_back();
+  return path;
 }
 
 bool IsMissingPathCandidate(std::string_view text, const DriveList& drives) {

@@ -50,6 +50,11 @@ void WalkRegistry(const RegistryWalk& walk, std::string_view keyPath, RootKey ro
 // , { / % ; ^ + nor " -"; and its next-to-last character is not "\".
 bool IsMissingPathCandidate(std::string_view text, const DriveList& drives);
 
+// The path a wmUnused finding lists for a candidate's data: without its
+// first and last character when it begins with a quote, then without one
+// trailing "\".
+std::string UnusedEntryPath(std::string_view data);
+
 // Appends one line per REG_SZ and REG_DWORD value of the whole root, in walk
 // order: root name + key path + value name ("(Default)" for the unnamed one,
 // in every language) + ";;;" + the text, or the number as signed decimal.

@@ -43,6 +43,8 @@ public:
   virtual std::optional<std::vector<std::uint8_t>> ReadBinary(std::string_view name) = 0;
   // Plain text (REG_SZ), whatever the value's type was.
   virtual bool WriteString(std::string_view name, std::string_view value) = 0;
+  // REG_EXPAND_SZ, for text that names places through %variables%.
+  virtual bool WriteExpandableString(std::string_view name, std::string_view value) = 0;
   virtual bool WriteInteger(std::string_view name, std::int32_t value) = 0;
   virtual bool WriteBinary(std::string_view name, const std::vector<std::uint8_t>& data) = 0;
   virtual bool DeleteValue(std::string_view name) = 0;

@@ -35,6 +35,14 @@ std::string ReplaceChar(std::string_view text, char character, std::string_view 
   return out;
 }
 
+std::string CutToCharacters(std::string_view utf8, size_t count) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+    if (!continuation && count-- == 0) return std::string(utf8.substr(0, i));
+  }
+  return std::string(utf8);
+}
+
 std::string CodePointMarker(char32_t codePoint) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "<U+%04X>", static_cast<unsigned>(codePoint));

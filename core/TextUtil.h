@@ -14,6 +14,9 @@ bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part);
 // Every occurrence of the character replaced by the replacement text.
 std::string ReplaceChar(std::string_view text, char character, std::string_view replacement);
 
+// At most count characters (code points) of a UTF-8 text, never half of one.
+std::string CutToCharacters(std::string_view utf8, size_t count);
+
 // The trace a character leaves where a code page cannot hold it: <U+00E9>.
 std::string CodePointMarker(char32_t codePoint);
 

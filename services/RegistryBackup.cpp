@@ -29,15 +29,15 @@ bool UnfitForFileName(char c) {
 enum class Removal { Clear, Delete };
 
 bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                     std::string_view shownValueName, Removal removal) {
+                     std::string_view shownValueName, const FoundData& found, Removal removal) {
   const std::string name = ValueNameFrom(shownValueName);
   // A key the user may only read would get a backup of a change that cannot
   // be made; a value gone since the scan is not made anew.
   auto key = registry.OpenKeyForWriting(root, keyPath);
   if (!key || !key->ValueExists(name)) return false;
+  std::optional<std::string> data = key->ReadString(name);
+  if (!data || !found(*data)) return false;
   if (backup.on) {
-    std::optional<std::string> data = key->ReadString(name);
-    if (!data) return false;
     std::string file = removal == Removal::Clear ? NextBackupFileName(backup.files, backup.folder)
                                                  : AutostartBackupFileName(backup.folder, keyPath, name);
     if (!ExportValueBackup(backup.files, backup.codec, file, RootKeyName(root), keyPath, name, *data)) return false;
@@ -46,6 +46,10 @@ bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey r
 }
 
 }  // namespace
+
+FoundData DataIs(std::string data) {
+  return [data = std::move(data)](std::string_view current) { return current == data; };
+}
 
 std::string NextBackupFileName(FileSystem& files, const std::string& folder) {
   if (!files.DirectoryExists(folder)) return {};
@@ -74,13 +78,13 @@ bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::str
 }
 
 bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                      std::string_view shownValueName) {
-  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, Removal::Clear);
+                      std::string_view shownValueName, const FoundData& found) {
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Clear);
 }
 
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                          std::string_view shownValueName) {
-  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, Removal::Delete);
+                          std::string_view shownValueName, const FoundData& found) {
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Delete);
 }
 
 }  // namespace nx

@@ -3,6 +3,7 @@
 // format, which the user restores by opening the file. A backup is on disk
 // in full before the registry changes; one that cannot be written leaves the
 // value alone.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,21 @@ std::string AutostartBackupFileName(const std::string& folder, std::string_view 
 bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
                        std::string_view keyPath, std::string_view valueName, std::string_view data);
 
+// Whether a value's text data is still what a scan found. A clean-up acts
+// only on such a value: one changed since, emptied by an earlier row for
+// instance, keeps its data and gets no backup over an older one.
+using FoundData = std::function<bool(std::string_view data)>;
+FoundData DataIs(std::string data);
+
 // The value named as shown ("(Default)" is the unnamed one) gets empty text
 // data, after a numbered backup when backups are on. False, with nothing
-// changed, when the key does not open, the value is gone, or the backup
-// fails (a value that is not text cannot be backed up).
+// changed, when the key does not open, the value is gone or no longer holds
+// the found text, or the backup fails.
 bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                      std::string_view shownValueName);
+                      std::string_view shownValueName, const FoundData& found);
 // The same, but the value is deleted and the backup goes to its autostart
 // backup file, replacing an older one.
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                          std::string_view shownValueName);
+                          std::string_view shownValueName, const FoundData& found);
 
 }  // namespace nx

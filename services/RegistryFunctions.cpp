@@ -52,6 +52,8 @@ bool WriteTextValue(Registry& registry, RootKey root, std::string_view path, std
   auto key = create ? registry.OpenKey(root, path, true) : registry.OpenKeyForWriting(root, path);
   if (!key) return false;
   if (key->ValueExists(name) ? !overwrite : !create) return false;
+  // %variables% in a command line mean something only in expandable text.
+  if (key->TypeOf(name) == ValueType::ExpandableText) return key->WriteExpandableString(name, value);
   return key->WriteString(name, value);
 }
 

@@ -35,7 +35,8 @@ bool ValueExists(Registry& registry, RootKey root, std::string_view path, std::s
 using RegistryData = std::variant<std::monostate, std::string, std::int32_t>;
 RegistryData ReadValue(Registry& registry, RootKey root, std::string_view path, std::string_view name);
 // An existing value is replaced only with overwrite, a missing one written
-// only with create (which also creates the key). True when written.
+// only with create (which also creates the key); expandable text stays
+// expandable, anything else becomes plain text. True when written.
 bool WriteTextValue(Registry& registry, RootKey root, std::string_view path, std::string_view name,
                     std::string_view value, bool create, bool overwrite);
 // True when the value was not there.

@@ -100,6 +100,11 @@ public:
     return Set(name, REG_SZ, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   }
 
+  bool WriteExpandableString(std::string_view name, std::string_view value) override {
+    std::wstring wide = Widen(value);
+    return Set(name, REG_EXPAND_SZ, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+  }
+
   bool WriteInteger(std::string_view name, std::int32_t value) override {
     return Set(name, REG_DWORD, &value, sizeof value);
   }

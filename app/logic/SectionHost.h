@@ -52,6 +52,19 @@ public:
   virtual SectionResults& Results() = 0;
   virtual std::optional<SectionCode> CurrentSection() const = 0;
   virtual ResultRows Rows() const = 0;
+  // The top-level row the list's selection is on, if any.
+  virtual std::optional<size_t> SelectedRow() const = 0;
+  // The selected row's index into these rows, if it is one of them.
+  std::optional<size_t> SelectedIn(const ResultRows& rows) const {
+    std::optional<size_t> selected = SelectedRow();
+    return selected && *selected < rows.size() ? selected : std::nullopt;
+  }
+  // Rows edited in place: shown as they are, and every list of the section
+  // rewritten from them.
+  void ReplaceRows(SectionCode code, const ResultRows& rows) {
+    ShowRows(rows);
+    RewriteLists(code, rows, Results());
+  }
   // Columns and rows rebuilt from the section's lists, then its summary.
   virtual void ShowSection(SectionCode code) = 0;
   // These rows in the list as they are, check marks included.
@@ -82,10 +95,13 @@ public:
   virtual ReadOnlyAnswer AskReadOnly(const std::string& message) = 0;
 };
 
-// What a section does behind its four action buttons; an empty function does
-// nothing. Select all / Select none are the window's own.
+// What a section does behind its four action buttons and the popup items
+// that act on the selected row; an empty function does nothing. Select all /
+// Select none are the window's own.
 struct SectionOperations {
   std::array<std::function<void(SectionHost&)>, 4> actions;
+  std::function<void(SectionHost&)> change;  // "Change..."
+  std::function<void(SectionHost&)> activate, deactivate;
 };
 
 }  // namespace nx

@@ -8,6 +8,7 @@
 #include "cleaners/RegistryWalker.h"
 #include "core/Texts.h"
 #include "services/RegistryBackup.h"
+#include "services/RegistryFunctions.h"
 
 namespace nx {
 namespace {
@@ -15,13 +16,27 @@ namespace {
 constexpr RootKey kScannedRoots[] = {RootKey::ClassesRoot, RootKey::CurrentUser, RootKey::LocalMachine, RootKey::Users,
                                      RootKey::CurrentConfig};
 
+struct FindingKey {
+  std::optional<RootKey> root;
+  std::string_view path;
+};
+
 // A finding's location: the root's name up to the first "\", the key path
 // from there.
-void ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
-  const std::string& location = ColumnText(row, 2);
+FindingKey KeyOf(const ResultRow& row) {
+  std::string_view location = ColumnText(row, 2);
   size_t slash = std::min(location.find('\\'), location.size());
-  RootKey root = RootKeyFromName(location.substr(0, slash)).value_or(RootKey::CurrentConfig);
-  ClearUnusedValue(tools.registry, backup, root, std::string_view(location).substr(slash), ColumnText(row, 1));
+  return {RootKeyFromName(location.substr(0, slash)), location.substr(slash)};
+}
+
+// Only while the value still names the path the scan listed: the same value
+// is listed again under HKEY_USERS, and its second row must neither empty it
+// twice nor back up the emptied data over the first backup.
+void ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
+  FindingKey key = KeyOf(row);
+  const std::string& path = row.caption;
+  ClearUnusedValue(tools.registry, backup, key.root.value_or(RootKey::CurrentConfig), key.path, ColumnText(row, 1),
+                   [&path](std::string_view data) { return UnusedEntryPath(data) == path; });
 }
 
 }  // namespace
@@ -46,12 +61,7 @@ void UnusedEntryScan(SectionHost& host, RegistrySectionTools& tools) {
       // ends this root's walk only
     }
   }
-  host.ShowSection(SectionCode::UE);
-  if (settings.LoggScans) {
-    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(found.paths.size()) + " " + Text(Str::NounItems) + " " + Text(Str::WereFound));
-  }
-  host.SetStopFlag(false);
+  FinishRegistryScan(host, SectionCode::UE, noun, found.paths.size());
 }
 
 void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
@@ -61,10 +71,7 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
     host.ShowNotice(Text(Str::NothingSelected));
     return;
   }
-  // Two blanks before the noun, as the question has always read.
-  const std::string question = Text(Str::DeleteQuestion) + " " + Text(Str::NounItems) + Text(Str::QuestionEnd);
-  if (host.ShowMsg(Text(Str::DeleteCaption), question, Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
-    return;
+  if (!AskDeleteItems(host)) return;
   const AppSettings& settings = host.Settings();
   const std::string noun = Text(Str::NounUnusedEntries);
   if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
@@ -84,10 +91,26 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
   host.ShowSummary(Traits(SectionCode::UE).summaryKind);
 }
 
+void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {
+  ResultRows rows = host.Rows();
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
+  ResultRow& row = rows[*selected];
+  std::string path = host.InputValue(row.caption);
+  if (path == row.caption) return;
+  FindingKey key = KeyOf(row);
+  if (!key.root ||
+      !WriteTextValue(tools.registry, *key.root, key.path, ValueNameFrom(ColumnText(row, 1)), path, false, true))
+    return;
+  row.caption = path;
+  host.ReplaceRows(SectionCode::UE, rows);
+}
+
 SectionOperations UnusedEntryOperations(RegistrySectionTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { UnusedEntryDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { UnusedEntryScan(host, tools); };
+  operations.change = [&tools](SectionHost& host) { UnusedEntryChange(host, tools); };
   return operations;
 }
 

@@ -8,8 +8,12 @@ namespace nx {
 
 void UnusedEntryScan(SectionHost& host, RegistrySectionTools& tools);
 void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools);
+// "Change...": the selected finding's value gets the path the user enters;
+// the row keeps its place and is not tested again until the next scan.
+void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools);
 
-// Delete (button 3) and Scan (button 4); the tools must outlive the section.
+// Delete (button 3), Scan (button 4) and "Change..."; the tools must outlive
+// the section.
 SectionOperations UnusedEntryOperations(RegistrySectionTools& tools);
 
 }  // namespace nx

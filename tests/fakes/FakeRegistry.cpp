@@ -39,6 +39,9 @@ public:
   bool WriteString(std::string_view name, std::string_view text) override {
     return Set(name, {.type = ValueType::Text, .text = std::string(text)});
   }
+  bool WriteExpandableString(std::string_view name, std::string_view text) override {
+    return Set(name, {.type = ValueType::ExpandableText, .text = std::string(text)});
+  }
   bool WriteInteger(std::string_view name, std::int32_t integer) override {
     return Set(name, {.type = ValueType::Integer, .integer = integer});
   }

@@ -1,4 +1,5 @@
 // The native test world: an in-memory registry and file system.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -74,6 +75,45 @@ public:
   std::optional<std::string> ToAnsiExactly(std::string_view utf8) const override { return std::string(utf8); }
 };
 
+// A shortcut is a file that begins with a mark and holds the settings one a
+// line; anything else is no shortcut. Like the platform's, it never checks
+// the target.
+class FakeShellLinks : public ShellLinks {
+public:
+  explicit FakeShellLinks(FileSystem& files) : files_(files) {}
+
+  std::optional<ShellLinkFields> Load(std::string_view linkFile) override {
+    std::optional<std::string> text = files_.ReadFile(linkFile);
+    if (!text || !text->starts_with(kMark)) return std::nullopt;
+    std::vector<std::string> lines;
+    for (size_t start = kMark.size(); start <= text->size();) {
+      size_t end = std::min(text->find('\n', start), text->size());
+      lines.push_back(text->substr(start, end - start));
+      start = end + 1;
+    }
+    if (lines.size() != 8) return std::nullopt;
+    return ShellLinkFields{.target = lines[0],
+                           .arguments = lines[1],
+                           .workingDirectory = lines[2],
+                           .description = lines[3],
+                           .iconFile = lines[4],
+                           .iconIndex = std::stoi(lines[5]),
+                           .hotKey = static_cast<std::uint16_t>(std::stoi(lines[6])),
+                           .showCommand = std::stoi(lines[7])};
+  }
+
+  bool Save(std::string_view linkFile, const ShellLinkFields& f) override {
+    return files_.WriteWholeFile(linkFile, std::string(kMark) + f.target + "\n" + f.arguments + "\n" +
+                                               f.workingDirectory + "\n" + f.description + "\n" + f.iconFile + "\n" +
+                                               std::to_string(f.iconFile.empty() ? 0 : f.iconIndex) + "\n" +
+                                               std::to_string(f.hotKey) + "\n" + std::to_string(f.showCommand));
+  }
+
+private:
+  static constexpr std::string_view kMark = "fake shell link\n";
+  FileSystem& files_;
+};
+
 class FakeWorld : public TestWorld {
 public:
   FakeWorld() {
@@ -85,6 +125,7 @@ public:
   Registry& registry() override { return registry_; }
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
+  ShellLinks& links() override { return links_; }
   std::optional<std::string> ReadFile(const std::string& path) override { return files_.Read(path); }
   void WriteFile(const std::string& path, const std::string& bytes) override { files_.Write(path, bytes); }
   void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
@@ -95,6 +136,7 @@ private:
   FakeRegistry registry_;
   FakeFileSystem files_;
   PassThroughCodec codec_;
+  FakeShellLinks links_{files_};
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|RS|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|TF|DF|DS|CO|UE|AS|RS|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "toggled" opens the System group, then the Internet group, which
 // closes the System group again.
@@ -65,12 +65,20 @@ void Fill(SectionResults& results) {
   results.ue.keys = {"HKEY_CLASSES_ROOT\\Applications\\tool.exe\\shell\\open\\command\\",
                      "HKEY_CURRENT_USER\\Software\\Demo Games\\", "HKEY_LOCAL_MACHINE\\Software\\Setup\\"};
   results.ue.checks = {"1", "0", "0"};
-  results.as.names = {"Updater", "Messenger", "Old helper"};
-  results.as.types = {"HKLM Run", "HKCU Run", "Startup folder"};
+  results.as.names = {"Updater", "Messenger", "Old helper", "Notes"};
+  results.as.types = {Text(Str::KindRunMachine), Text(Str::KindRunUser), Text(Str::KindRunUser),
+                      Text(Str::KindStartMenu)};
   results.as.values = {"C:\\Program Files\\Updater\\update.exe /q", "C:\\Messenger\\msg.exe -tray",
-                       "C:\\Old\\helper.exe"};
-  results.as.icons = {"14", "14", "16"};
-  results.as.checks = {"0", "0", "1"};
+                       "C:\\Old\\helper.exe", "C:\\Program Files\\Notes\\notes.exe"};
+  results.as.icons = {"14", "14", "16", "14"};
+  results.as.checks = {"0", "0", "1", "0"};
+  results.sc.captions = {"C:\\Users\\anna\\Desktop\\Old game.lnk", "C:\\Users\\anna\\Start Menu\\Editor.lnk",
+                         "D:\\Tools\\Computer.lnk"};
+  results.sc.sizes = {"1436", "982", "412"};
+  results.sc.dates = {"2004-02-11", "2003-11-30", "2004-05-02"};
+  results.sc.erroneousPaths = {"C:\\Games\\Old\\game.exe", "D:\\Editor\\edit.exe", ""};
+  results.sc.checks = {"1", "0", "0"};
+  results.sc.totalSize = "2830";
   results.kw.types = {Text(Str::KindFolderName), Text(Str::KindFileName), Text(Str::KindFileName),
                       Text(Str::KindRegistryKey), Text(Str::KindRegistryData)};
   results.kw.values = {"C:\\Temp", "C:\\Temp\\a.txt", "C:\\Temp2\\b.txt", "HKEY_CURRENT_USER\\Software\\Temp",

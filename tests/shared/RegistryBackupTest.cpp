@@ -80,18 +80,18 @@ TEST_F(RegistryBackupTest, NextBackupFileNameTakesTheFirstFreeNumber) {
 }
 
 TEST_F(RegistryBackupTest, ClearUnusedValueBacksUpThenEmpties) {
-  ASSERT_TRUE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Path"));
+  ASSERT_TRUE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_1.reg"),
             File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup]", "\"Path\"=\"C:\\\\Old\\\\app.exe\""));
   EXPECT_EQ(Read("Path"), RegistryData(std::string()));
 
-  ASSERT_TRUE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "(Default)"));
+  ASSERT_TRUE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "(Default)", DataIs("C:\\x")));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"),
             File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup]", "@=\"C:\\\\x\""));
   EXPECT_EQ(Read(""), RegistryData(std::string()));
 
   // Expandable text is backed up as plain text and stays a plain text value.
-  ASSERT_TRUE(ClearUnusedValue(registry, Backup(false), kUser, kKey, "Expand"));
+  ASSERT_TRUE(ClearUnusedValue(registry, Backup(false), kUser, kKey, "Expand", DataIs("C:\\Gone\\")));
   EXPECT_EQ(registry.OpenKey(kUser, kKey, false)->TypeOf("Expand"), ValueType::Text);
   EXPECT_EQ(Read("Expand"), RegistryData(std::string()));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_3.reg"), std::nullopt) << "no backup while they are off";
@@ -100,16 +100,29 @@ TEST_F(RegistryBackupTest, ClearUnusedValueBacksUpThenEmpties) {
 TEST_F(RegistryBackupTest, ClearUnusedValueChangesNothingWithoutItsBackup) {
   RegistryBackup nowhere = Backup(true);
   nowhere.folder = world->folder() + "Missing\\";
-  EXPECT_FALSE(ClearUnusedValue(registry, nowhere, kUser, kKey, "Path"));
+  EXPECT_FALSE(ClearUnusedValue(registry, nowhere, kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
   EXPECT_EQ(Read("Path"), RegistryData(std::string("C:\\Old\\app.exe")));
 
-  EXPECT_FALSE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Number")) << "not text, so no backup";
+  EXPECT_FALSE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Number", DataIs("7"))) << "not text, so no backup";
   EXPECT_EQ(Read("Number"), RegistryData(7));
 
-  EXPECT_FALSE(ClearUnusedValue(registry, Backup(false), kUser, kKey, "Gone"));
+  EXPECT_FALSE(ClearUnusedValue(registry, Backup(false), kUser, kKey, "Gone", DataIs("")));
   EXPECT_FALSE(ValueExists(registry, kUser, kKey, "Gone")) << "a vanished value is not made anew";
-  EXPECT_FALSE(ClearUnusedValue(registry, Backup(false), kUser, "\\Software\\Neatrix\\Missing\\", "Path"));
+  EXPECT_FALSE(ClearUnusedValue(registry, Backup(false), kUser, "\\Software\\Neatrix\\Missing\\", "Path", DataIs("")));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_1.reg"), std::nullopt);
+}
+
+TEST_F(RegistryBackupTest, AValueChangedSinceTheScanIsLeftAloneWithoutABackup) {
+  const RegistryBackup on = Backup(true);
+  EXPECT_FALSE(ClearUnusedValue(registry, on, kUser, kKey, "Path", DataIs("C:\\Other\\app.exe")));
+  EXPECT_FALSE(DeleteAutostartValue(registry, on, kUser, kKey, "Path", DataIs("C:\\Other\\app.exe")));
+  EXPECT_EQ(Read("Path"), RegistryData(std::string("C:\\Old\\app.exe")));
+
+  // The same value listed twice: the second clean-up finds it emptied.
+  ASSERT_TRUE(ClearUnusedValue(registry, on, kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
+  EXPECT_FALSE(ClearUnusedValue(registry, on, kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
+  EXPECT_TRUE(world->ReadFile(folder + "Reg_Backup_1.reg"));
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), std::nullopt) << "no backup of the emptied value";
 }
 
 TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
@@ -122,21 +135,21 @@ TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
   EXPECT_EQ(AutostartBackupFileName(folder, run, "Tray tool"), tray);
   world->WriteFile(tray, std::string(300, 'x'));
 
-  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Tray tool"));
+  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Tray tool", DataIs("C:\\Tray\\tray.exe /min")));
   EXPECT_EQ(world->ReadFile(tray), File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]",
                                         "\"Tray tool\"=\"C:\\\\Tray\\\\tray.exe /min\""));
   EXPECT_FALSE(ValueExists(registry, kUser, run, "Tray tool"));
 
-  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "(Default)"));
+  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "(Default)", DataIs("C:\\a.exe")));
   EXPECT_TRUE(world->ReadFile(folder + "-Software-Neatrix-Backup-Run().reg"));
   // A name is no path: what a file name cannot hold becomes "-".
-  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Odd\\..\\..\\name:"));
+  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Odd\\..\\..\\name:", DataIs("C:\\b.exe")));
   EXPECT_TRUE(world->ReadFile(folder + "-Software-Neatrix-Backup-Run(Odd-..-..-name-).reg"));
 
   key->WriteString("Kept", "C:\\c.exe");
   RegistryBackup nowhere = Backup(true);
   nowhere.folder = world->folder() + "Missing\\";
-  EXPECT_FALSE(DeleteAutostartValue(registry, nowhere, kUser, run, "Kept"));
+  EXPECT_FALSE(DeleteAutostartValue(registry, nowhere, kUser, run, "Kept", DataIs("C:\\c.exe")));
   EXPECT_TRUE(ValueExists(registry, kUser, run, "Kept"));
 }
 

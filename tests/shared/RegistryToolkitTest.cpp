@@ -62,6 +62,8 @@ TEST_F(RegistryToolkitTest, WriteTextValueHonoursBothSwitches) {
     EXPECT_EQ(WriteTextValue(registry, kUser, kKey, c.name, "new", c.create, c.overwrite), c.written) << c.name;
     EXPECT_EQ(ReadValue(registry, kUser, kKey, c.name), c.after) << c.name;
   }
+  EXPECT_TRUE(WriteTextValue(registry, kUser, kKey, "Expand", "%SystemRoot%\\b.exe", false, true));
+  EXPECT_EQ(registry.OpenKey(kUser, kKey, false)->TypeOf("Expand"), ValueType::ExpandableText);
   EXPECT_FALSE(WriteTextValue(registry, kUser, "\\Software\\Neatrix\\Made\\", "A", "1", false, true));
   EXPECT_TRUE(WriteTextValue(registry, kUser, "\\Software\\Neatrix\\Made\\", "A", "1", true, false));
   EXPECT_EQ(ReadValue(registry, kUser, "\\Software\\Neatrix\\Made\\", "A"), RegistryData(std::string("1")));

@@ -137,5 +137,36 @@ TEST_F(UnusedEntriesTest, DeleteAsksFirstAndOnlyYesGoesOn) {
   }
 }
 
+TEST_F(UnusedEntriesTest, ChangeWritesTheEnteredPathIntoTheValue) {
+  ScannedWithChecks({});
+  const UnusedEntryResults& ue = host.results.ue;
+  for (size_t i = 0; i < ue.paths.size(); ++i)
+    if (ue.keys[i] == kAt && ue.values[i] == "Old") host.selected = i;
+  ASSERT_TRUE(host.selected);
+  host.inputAnswers = {std::nullopt, f + "old.exe"};  // cancelled, then unchanged
+  UnusedEntryChange(host, tools);
+  UnusedEntryChange(host, tools);
+  EXPECT_EQ(Read("Old"), RegistryData("\"" + f + "old.exe\""));
+
+  host.inputAnswers = {f + "new.exe"};
+  UnusedEntryChange(host, tools);
+  EXPECT_EQ(host.inputs, std::vector<std::string>(3, f + "old.exe"));
+  EXPECT_EQ(Read("Old"), RegistryData(f + "new.exe"));
+  EXPECT_EQ(ue.paths[*host.selected], f + "new.exe") << "the row keeps its place";
+  EXPECT_EQ(host.rows[*host.selected].caption, f + "new.exe");
+}
+
+TEST_F(UnusedEntriesTest, AValueChangedSinceTheScanIsLeftAlone) {
+  host.settings.Backup = true;
+  ScannedWithChecks({"(Default)", "Old"});
+  world->registry().OpenKey(kUser, kKey, false)->WriteString("Old", f + "other.exe");
+  UnusedEntryDelete(host, tools);
+  EXPECT_EQ(Read(""), RegistryData(std::string()));
+  EXPECT_EQ(Read("Old"), RegistryData(f + "other.exe"));
+  EXPECT_TRUE(world->ReadFile(f + "Backup\\Reg_Backup_1.reg"));
+  EXPECT_FALSE(world->ReadFile(f + "Backup\\Reg_Backup_2.reg")) << "no backup of the changed value";
+  EXPECT_TRUE(Ours().empty()) << "the rows go all the same";
+}
+
 }  // namespace
 }  // namespace nx::test

@@ -57,6 +57,16 @@ int ScriptedHost::ShowMsg(const std::string& caption, const std::string& text, c
   return next;
 }
 
+std::string ScriptedHost::InputValue(const std::string& initial) {
+  inputs.push_back(initial);
+  std::optional<std::string> answer;
+  if (!inputAnswers.empty()) {
+    answer = inputAnswers.front();
+    inputAnswers.pop_front();
+  }
+  return answer.value_or(initial);
+}
+
 ReadOnlyAnswer ScriptedHost::AskReadOnly(const std::string& message) {
   readOnlyQuestions.push_back(message);
   answer = ReadOnlyAnswer::No;

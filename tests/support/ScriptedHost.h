@@ -19,6 +19,9 @@ public:
   // Answers to ShowMsg, in order; 1 (the left button) once they run out.
   std::deque<int> messageAnswers;
   std::deque<ReadOnlyAnswer> readOnlyAnswers;  // No once they run out
+  // What the input dialog answers, in order; cancelled once they run out.
+  std::deque<std::optional<std::string>> inputAnswers;
+  std::optional<size_t> selected;  // the selected row
   // The paths the file dialogs answer, in order; cancelled once they run out.
   std::deque<std::string> chosenFiles;
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
@@ -27,6 +30,7 @@ public:
 
   std::vector<std::string> messages;           // "caption: text"
   std::vector<std::string> readOnlyQuestions;  // the texts asked
+  std::vector<std::string> inputs;             // the texts the input dialog showed
   std::vector<std::string> log;
   std::vector<std::string> status[2];  // every text each panel showed
   std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2"
@@ -50,12 +54,13 @@ public:
   SectionResults& Results() override { return results; }
   std::optional<SectionCode> CurrentSection() const override { return current; }
   ResultRows Rows() const override { return rows; }
+  std::optional<size_t> SelectedRow() const override { return selected; }
   void ShowSection(SectionCode code) override;
   void ShowRows(const ResultRows& shown) override;
   void ShowSummary(int kind) override;
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
-  std::string InputValue(const std::string& initial) override { return initial; }
+  std::string InputValue(const std::string& initial) override;
   bool ConfirmDeletion(const std::string&, const std::vector<std::string>&, bool) override { return false; }
   std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override { return ChooseFile(options); }

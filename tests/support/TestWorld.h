@@ -9,6 +9,7 @@
 #include "core/DateTimeFormat.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
+#include "core/ShellLink.h"
 
 namespace nx::test {
 
@@ -18,6 +19,7 @@ public:
   virtual Registry& registry() = 0;
   virtual FileSystem& files() = 0;
   virtual const AnsiCodec& codec() = 0;
+  virtual ShellLinks& links() = 0;
   // A fresh, empty folder for this test, ending in "\".
   const std::string& folder() const { return folder_; }
 

@@ -13,6 +13,7 @@
 #include "win32/WideText.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32ShellLinks.h"
 
 namespace nx::test {
 namespace {
@@ -26,6 +27,7 @@ public:
   Registry& registry() override { return registry_; }
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
+  ShellLinks& links() override { return links_; }
 
   std::optional<std::string> ReadFile(const std::string& path) override {
     std::ifstream in(std::filesystem::path(Widen(path)), std::ios::binary);
@@ -53,6 +55,7 @@ private:
   Win32Registry registry_;
   Win32FileSystem files_;
   Win32AnsiCodec codec_;
+  Win32ShellLinks links_;
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(RegistryEditorWine, ClearedValuesComeBackFromTheirBackups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bed.registry.OpenKey(kUser, key, true)->WriteString(c.name, c.data);
-    ASSERT_TRUE(ClearUnusedValue(bed.registry, bed.backup, kUser, key, ShownValueName(c.name)));
+    ASSERT_TRUE(ClearUnusedValue(bed.registry, bed.backup, kUser, key, ShownValueName(c.name), DataIs(c.data)));
     ASSERT_EQ(ReadValue(bed.registry, kUser, key, c.name), RegistryData(std::string()));
     std::string file = bed.folder + "Reg_Backup_" + std::to_string(&c - cases + 1) + ".reg";
     ASSERT_TRUE(bed.Import(file));
@@ -80,7 +80,7 @@ TEST(RegistryEditorWine, BackupsAreInTheAnsiCodePage) {
   // Code page 1252 has no Cyrillic: a backup could not give the data back,
   // so there is none and the value stays.
   bed.registry.OpenKey(kUser, key, true)->WriteString("Path", "C:\\Жук\\a.exe");
-  EXPECT_FALSE(ClearUnusedValue(bed.registry, bed.backup, kUser, key, "Path"));
+  EXPECT_FALSE(ClearUnusedValue(bed.registry, bed.backup, kUser, key, "Path", DataIs("C:\\Жук\\a.exe")));
   EXPECT_EQ(ReadValue(bed.registry, kUser, key, "Path"), RegistryData(std::string("C:\\Жук\\a.exe")));
   EXPECT_EQ(bed.world->ReadFile(bed.folder + "Reg_Backup_1.reg"), std::nullopt);
 }

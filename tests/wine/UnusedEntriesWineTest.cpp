@@ -11,6 +11,8 @@
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/SystemFolders.h"
+#include "win32/Win32ProgramRunner.h"
 
 namespace nx::test {
 namespace {
@@ -94,6 +96,33 @@ TEST(UnusedEntriesWine, StopInTheSecondRootSkipsTheRest) {
             std::vector<std::string>(3, "\\"))
       << "roots 3 to 5 end at once";
   EXPECT_FALSE(bed.host.stop);
+}
+
+// The user's hive is listed under HKEY_CURRENT_USER and again under
+// HKEY_USERS. Both rows checked: the value is emptied once and backed up
+// once, so the backups imported in number order give its data back.
+TEST(UnusedEntriesWine, AValueListedTwiceIsBackedUpOnce) {
+  std::string t = FreshFixture('T');
+  Bed bed;
+  const std::string data = "\"" + t + "gone.exe\"";
+  bed.world->registry().OpenKey(RootKey::CurrentUser, kKey, true)->WriteString("Twice", data);
+  bed.host.settings.ScanDriveLetters = {"T"};
+  UnusedEntryScan(bed.host, bed.tools);
+  ASSERT_EQ(bed.Ours(), (std::vector<std::string>{"HKEY_CURRENT_USER|Twice", "HKEY_USERS|Twice"}));
+  UnusedEntryResults& ue = bed.host.results.ue;
+  for (size_t i = 0; i < ue.paths.size(); ++i) ue.checks[i] = ue.keys[i].ends_with(kKey) ? "1" : "0";
+  bed.host.Show(SectionCode::UE);
+  bed.host.settings.Backup = true;
+  bed.host.settings.BackupDir = bed.world->folder();
+  UnusedEntryDelete(bed.host, bed.tools);
+  EXPECT_EQ(ReadValue(bed.world->registry(), RootKey::CurrentUser, kKey, "Twice"), RegistryData(std::string()));
+
+  Win32ProgramRunner runner;
+  for (int n = 1; bed.world->ReadFile(bed.world->folder() + "Reg_Backup_" + std::to_string(n) + ".reg"); ++n)
+    ASSERT_TRUE(runner.RunAndWait(WindowsDir() + "\\regedit.exe",
+                                  "/s \"" + bed.world->folder() + "Reg_Backup_" + std::to_string(n) + ".reg\""));
+  EXPECT_EQ(ReadValue(bed.world->registry(), RootKey::CurrentUser, kKey, "Twice"), RegistryData(data));
+  EXPECT_FALSE(bed.world->ReadFile(bed.world->folder() + "Reg_Backup_2.reg"));
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "cleaners/registry/AutostartSection.h"
+
+#include <algorithm>
+
+#include "app/logic/Sections.h"
+#include "cleaners/registry/AutostartActivation.h"
+#include "cleaners/registry/AutostartSources.h"
+#include "core/Texts.h"
+#include "services/RegistryBackup.h"
+#include "services/RegistryFunctions.h"
+#include "services/ShellLink.h"
+
+namespace nx {
+namespace {
+
+void AddEntry(AutostartResults& as, std::string name, Str kind, std::string value, int icon) {
+  as.names.push_back(std::move(name));
+  as.types.push_back(Text(kind));
+  as.values.push_back(std::move(value));
+  as.icons.push_back(std::to_string(icon));
+  as.checks.push_back("0");
+}
+
+// Windows starts only text values; any other type is no entry.
+void AddValues(Registry& registry, RootKey root, std::string_view key, Str kind, int icon, AutostartResults& as) {
+  auto opened = registry.OpenKeyForReading(root, key);
+  if (!opened) return;
+  for (RegistryValue& value : opened->Values())
+    if (value.type == ValueType::Text || value.type == ValueType::ExpandableText)
+      AddEntry(as, std::move(value.name), kind, std::move(value.text), icon);
+}
+
+// The Startup folder without its trailing "\"; nullopt when it is not named
+// or not there.
+std::optional<std::string> StartupFolder(AutostartTools& tools) {
+  auto key = tools.registry.registry.OpenKeyForReading(RootKey::CurrentUser, kShellFoldersKey);
+  if (!key || !key->ValueExists(kStartupValue)) return std::nullopt;
+  std::optional<std::string> folder = key->ReadString(kStartupValue);
+  if (!folder || folder->empty() || !tools.registry.files.DirectoryExists(*folder)) return std::nullopt;
+  return folder;
+}
+
+void AddStartMenu(SectionHost& host, AutostartTools& tools, AutostartResults& as) {
+  std::optional<std::string> folder = StartupFolder(tools);
+  if (!folder) return;
+  SearchActions actions{.onFile = [&](const FileRecord& file) {
+    std::string name = file.path.substr(file.path.rfind('\\') + 1);
+    name.resize(name.size() > 4 ? name.size() - 4 : 0);
+    AddEntry(as, std::move(name), Str::KindStartMenu, GetShortcutTarget(tools.links, file.path), kAutostartLive);
+  }};
+  SearchFolderTree(tools.file.finder, *folder + "\\", skStartMenuShortcuts, actions, HostWalkControl(host));
+}
+
+// True when the row leaves the list. A shortcut is looked for directly in the
+// Startup folder, and goes only while it still points where the row says.
+bool DeleteShortcut(SectionHost& host, AutostartTools& tools, const ResultRow& row) {
+  std::optional<std::string> folder = StartupFolder(tools);
+  if (!folder) return false;
+  const std::string file = *folder + "\\" + row.caption + ".lnk";
+  if (!tools.registry.files.FileExists(file) || GetShortcutTarget(tools.links, file) != ColumnText(row, 2))
+    return false;
+  const AppSettings& settings = host.Settings();
+  bool removed = settings.Backup ? tools.file.removal.MoveToRecycleBin(file) : tools.file.removal.RemoveFile(file);
+  Str line = settings.Backup ? (removed ? Str::LogRecycled : Str::LogRecycleFailed)
+                             : (removed ? Str::LogDeleted : Str::LogDeleteFailed);
+  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(line), {file}));
+  return removed;
+}
+
+// A deactivated entry lives in its holding key, so that is where it goes from.
+void DeleteValue(AutostartTools& tools, const RegistryBackup& backup, const AutostartSource& source,
+                 const ResultRow& row) {
+  bool live = row.icon != kAutostartDeactivated;
+  DeleteAutostartValue(tools.registry.registry, backup, live ? source.root : RootKey::CurrentUser,
+                       live ? source.liveKey : source.holdingKey, row.caption, DataIs(ColumnText(row, 2)));
+}
+
+}  // namespace
+
+void AutostartScan(SectionHost& host, AutostartTools& tools) {
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounAutostartEntries);
+  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  host.SetStopFlag(false);
+  AutostartResults& as = host.Results().as;
+  as = {};
+  Registry& registry = tools.registry.registry;
+  for (const AutostartSource& source : kAutostartSources)
+    AddValues(registry, source.root, source.liveKey, source.kind, kAutostartLive, as);
+  AddStartMenu(host, tools, as);
+  for (const AutostartSource& source : kAutostartSources)
+    AddValues(registry, RootKey::CurrentUser, source.holdingKey, source.kind, kAutostartDeactivated, as);
+  FinishRegistryScan(host, SectionCode::AS, noun, as.names.size());
+}
+
+void AutostartDelete(SectionHost& host, AutostartTools& tools) {
+  const ResultRows rows = host.Rows();
+  if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; })) return;
+  if (!AskDeleteItems(host)) return;
+  const AppSettings& settings = host.Settings();
+  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {Text(Str::NounAutostartEntries)}));
+  host.SetStopEnabled(false);
+  const RegistryBackup backup{tools.registry.files, tools.registry.codec, settings.Backup, settings.BackupDir};
+  std::vector<size_t> removed;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].checked) continue;
+    if (std::optional<AutostartSource> source = SourceOfKind(ColumnText(rows[i], 1))) {
+      // The row goes whatever became of the value.
+      DeleteValue(tools, backup, *source, rows[i]);
+      removed.push_back(i);
+    } else if (ColumnText(rows[i], 1) == Text(Str::KindStartMenu) && DeleteShortcut(host, tools, rows[i])) {
+      removed.push_back(i);
+    }
+    host.ProcessMessages();
+  }
+  RemoveRows(SectionCode::AS, removed, host.Results());
+  host.ShowSection(SectionCode::AS);
+  host.ShowSummary(Traits(SectionCode::AS).summaryKind);
+}
+
+void AutostartChange(SectionHost& host, AutostartTools& tools) {
+  ResultRows rows = host.Rows();
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
+  ResultRow& row = rows[*selected];
+  std::optional<AutostartSource> source = SourceOfKind(ColumnText(row, 1));
+  if (!source) {
+    if (ColumnText(row, 1) == Text(Str::KindStartMenu)) host.ShowNotice(Text(Str::CannotChangeValue));
+    return;
+  }
+  if (row.icon == kAutostartDeactivated) return host.ShowNotice(Text(Str::DeactivatedCannotChange));
+  const std::string old = ColumnText(row, 2);
+  std::string commandLine = host.InputValue(old);
+  if (commandLine == old) return;
+  Registry& registry = tools.registry.registry;
+  if (!KeyExists(registry, source->root, source->liveKey)) return host.ShowNotice(Text(Str::RegistryAccessError));
+  if (!WriteTextValue(registry, source->root, source->liveKey, row.caption, commandLine, false, true)) return;
+  row.columns[1] = commandLine;
+  host.ReplaceRows(SectionCode::AS, rows);
+}
+
+SectionOperations AutostartOperations(AutostartTools& tools) {
+  SectionOperations operations;
+  operations.actions[2] = [&tools](SectionHost& host) { AutostartDelete(host, tools); };
+  operations.actions[3] = [&tools](SectionHost& host) { AutostartScan(host, tools); };
+  operations.change = [&tools](SectionHost& host) { AutostartChange(host, tools); };
+  operations.activate = [&tools](SectionHost& host) { AutostartActivate(host, tools.registry.registry); };
+  operations.deactivate = [&tools](SectionHost& host) { AutostartDeactivate(host, tools.registry.registry); };
+  return operations;
+}
+
+}  // namespace nx

@@ -1,0 +1,11 @@
+#include "cleaners/registry/AutostartSources.h"
+
+namespace nx {
+
+std::optional<AutostartSource> SourceOfKind(std::string_view kind) {
+  for (const AutostartSource& source : kAutostartSources)
+    if (Text(source.kind) == kind) return source;
+  return std::nullopt;
+}
+
+}  // namespace nx
