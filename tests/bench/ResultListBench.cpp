@@ -13,15 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "app/NxMain.h"
-#include "app/SessionForms.h"
 #include "app/uMultiSelect.h"
 #include "resources/EnglishTexts.h"
-#include "win32/LanguageModule.h"
-#include "win32/UserLocale.h"
+#include "tests/preview/RealMainWindow.h"
 #include "win32/WideText.h"
-#include "win32/Win32FileSystem.h"
-#include "win32/Win32Registry.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -99,14 +94,9 @@ int main(int argc, char** argv) {
   SetTextSource(&EnglishTexts());
   int rows = argc > 1 ? std::atoi(argv[1]) : 100000, groups = argc > 2 ? std::atoi(argv[2]) : 30000;
 
-  Win32Registry registry;
-  Win32FileSystem files;
-  Win32AnsiCodec codec;
-  SystemClock clock;
-  MainContext context{registry, files, codec, clock, ReadUserLocaleFormats(), ProgramFolder(), {}};
-  TfrmMain main(context);
-  SessionForms forms;
-  main.UseSessionForms(forms);
+  RealMainWindow window;
+  TfrmMain& main = window.main;
+  SessionForms& forms = window.forms;
   main.Show();
   FillTemporaryFiles(main.Results().tf, rows);
   FillDuplicates(main.Results().df, groups);

@@ -9,15 +9,11 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "app/NxMain.h"
-#include "app/SessionForms.h"
 #include "core/Texts.h"
 #include "tests/preview/PreviewStart.h"
+#include "tests/preview/RealMainWindow.h"
 #include "win32/LanguageModule.h"
-#include "win32/UserLocale.h"
 #include "win32/WideText.h"
-#include "win32/Win32FileSystem.h"
-#include "win32/Win32Registry.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -92,23 +88,16 @@ void Fill(SectionResults& results) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ResourceTexts texts;
-  std::string window = StartPreview(texts);
+  const std::string section = StartPreview(texts);
 
-  Win32Registry registry;
-  Win32FileSystem files;
-  Win32AnsiCodec codec;
-  SystemClock clock;
-  MainContext context{registry, files, codec, clock, ReadUserLocaleFormats(), ProgramFolder(), {}};
-  TfrmMain main(context);
+  RealMainWindow real;
+  TfrmMain& main = real.main;
   main.SetCaption(Text(Str::CaptionPrefix) + "2.5.1.2");
-  SessionForms forms;
-  main.UseSessionForms(forms);
   main.Show();
   main.snapshotStamp = [](const std::string& path) {
     return path.find("before") != std::string::npos ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
   };
   Fill(main.Results());
-  const std::string& section = window;
   for (SectionCode code : kAllSections) {
     if (CodeText(code) != section) continue;
     main.ToggleGroup(Traits(code).group);
