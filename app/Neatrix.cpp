@@ -12,6 +12,7 @@
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
@@ -26,6 +27,7 @@
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/Win32UrlHistory.h"
 #include "win32/Win32Registry.h"
 #include "wingui/Application.h"
 
@@ -61,6 +63,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32Collator collator;
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
+  PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
+  Win32UrlHistory urlHistory;
+  HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -86,6 +91,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
+    main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };

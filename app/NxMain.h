@@ -171,6 +171,7 @@ private:
   void MenuCommand(int id);
   void HideMenuItems();
   void OpenAdvancedSettings();
+  void OpenPluginEditor();
 
   void FormShow() override;
   void FormActivate() override;

@@ -1,5 +1,6 @@
 // The main window's hot keys and its popup menu.
 #include "app/NxMain.h"
+#include "app/SessionForms.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -57,9 +58,18 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::ExpandChecked)) ExpandRows(ExpandCommand::ExpandChecked);
   if (id == MenuId(PopupItem::OpenFolder)) OpenSelectedFolder();
   if (id == MenuId(PopupItem::SaveComparison)) SaveComparison();
+  if (id == MenuId(PopupItem::PluginEditor)) OpenPluginEditor();
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));
   }
+}
+
+void TfrmMain::OpenPluginEditor() {
+  if (sessionForms_) sessionForms_->frmPluginEditor->ShowModal();
+  // The editor may have changed the plugin files: the table is read again.
+  results_.hi = {};
+  ShowRows({});
+  ChooseSection(SectionCode::HI);
 }
 
 void TfrmMain::OpenAdvancedSettings() {

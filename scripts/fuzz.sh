@@ -11,6 +11,7 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$repo" -I"$repo/
 common=("$repo/core/Texts.cpp" "$repo/core/TextUtil.cpp" "$repo/resources/EnglishTexts.cpp")
 declare -A targets=(
   [MaskFuzz]="$repo/services/Masks.cpp"
+  [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )
 for target in "${!targets[@]}"; do

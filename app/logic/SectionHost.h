@@ -86,6 +86,8 @@ public:
 // nothing. Select all / Select none are the window's own.
 struct SectionOperations {
   std::array<std::function<void(SectionHost&)>, 4> actions;
+  // Runs when the section is chosen, before its rows are built.
+  std::function<void(SectionHost&)> enter;
 };
 
 }  // namespace nx

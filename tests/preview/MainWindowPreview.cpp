@@ -1,8 +1,8 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|TF|DF|DS|CO|UE|AS|RS|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|TF|DF|DS|CO|HI|UE|AS|RS|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
-// box; "toggled" opens the System group, then the Internet group, which
+// box; "HI" reads the standard plugins beside the program; "toggled" opens the System group, then the Internet group, which
 // closes the System group again.
 #include <windows.h>
 
@@ -11,13 +11,17 @@
 
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
+#include "cleaners/internet/HistorySection.h"
 #include "core/Texts.h"
 #include "tests/preview/PreviewStart.h"
 #include "win32/LanguageModule.h"
 #include "win32/UserLocale.h"
 #include "win32/WideText.h"
+#include "win32/Win32FileFind.h"
+#include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -100,6 +104,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return path.find("before") != std::string::npos ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
   };
   Fill(main.Results());
+  Win32FileFinder finder;
+  Win32FileRemoval removal;
+  Win32UrlHistory urlHistory;
+  PluginTools pluginTools{registry, finder, removal, files, codec, "", ""};
+  HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
+  main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   const std::string& section = window;
   for (SectionCode code : kAllSections) {
     if (CodeText(code) != section) continue;
