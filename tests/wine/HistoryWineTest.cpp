@@ -131,6 +131,32 @@ TEST_F(HistoryWineTest, TypedAddressesGoEvenWhenTheUrlHistoryDeclines) {
   EXPECT_TRUE(form->Idle());
 }
 
+// A text-in-file target another program holds open ends the Clear at its
+// row with a message; the rows before it are done, the ones after are not.
+TEST_F(HistoryWineTest, AFileThatCannotBeRewrittenStopsTheClearAtItsRow) {
+  MakeFile(f + "HistoryLocked.ini", "Dir1=x\r\n");
+  WritePluginFile(wine.files, wine.codec, f + "Plugins\\Locked.npf",
+                  {"Locked", "D", "HistoryLocked.ini", "Dir1=", "DEL", "TEXTINFILE"});
+  form->Settings().ScanDriveLetters = {"T"};
+  form->ChooseSection(SectionCode::HI);
+  const ResultRows rows = form->clbMain->Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  const bool paintFirst = rows[0].caption == "Microsoft Paint";
+  Tick({0, 1, 3});
+  HANDLE lock = CreateFileW(Long(f + "HistoryLocked.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DismissNextDialog("Message", 1);
+  Clear();
+  CloseHandle(lock);
+  EXPECT_EQ(LastDismissedText(), "The file " + f + "HistoryLocked.ini could not be opened. It was left as it was.");
+  EXPECT_EQ(ReadValue(registry, kUser, kPaintKey, "File1"),
+            RegistryData(std::string(paintFirst ? "" : "C:\\picture.bmp")));
+  EXPECT_TRUE(Exists(f + "Recent\\report.lnk"));
+  EXPECT_EQ(world->ReadFile(f + "HistoryLocked.ini"), "Dir1=x\r\n");
+  EXPECT_TRUE(form->Idle());
+  EXPECT_FALSE(form->tbtnStop().Enabled());
+}
+
 TEST_F(HistoryWineTest, ThePluginEditorClosingReadsTheFolderAgain) {
   form->ChooseSection(SectionCode::HI);
   CopyFileW(Long(ProgramsFolder() + "Plugins\\WindowsWordpad.npf").c_str(),

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-#include "plugins/PluginRunner.h"
+#include "cleaners/EmptyFolder.h"
+#include "plugins/PluginTest.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -127,6 +128,11 @@ protected:
     MakeFile(u + "Sub\\SETTINGS2.INI", "Dir2=x\r\n");
     MakeFile(t + "Other.ini", kText);
   }
+  // The runs search whole drives: another test's files would count.
+  ~TextInFileWine() override {
+    RemoveTree(t);
+    RemoveTree(u);
+  }
   static constexpr const char* kText = "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\nlast";
 
   Bed bed;
@@ -164,7 +170,13 @@ TEST_F(TextInFileWine, GathersTheDrivesOncePerClear) {
 }
 
 TEST_F(TextInFileWine, ALockedTargetStopsTheRunAndKeepsItsText) {
-  for (DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+  // Not even readable, then readable but not to be replaced.
+  struct Case {
+    DWORD share;
+    std::string message;
+  } cases[] = {{0, "The file " + t + "Settings2.ini could not be opened. It was left as it was."},
+               {FILE_SHARE_READ, "The file " + t + "Settings2.ini could not be rewritten. It was left as it was."}};
+  for (const auto& [share, message] : cases) {
     HANDLE lock = CreateFileW(Long(t + "Settings2.ini").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -172,12 +184,61 @@ TEST_F(TextInFileWine, ALockedTargetStopsTheRunAndKeepsItsText) {
       bed.Run({"N", "D", "Settings2.ini", "Dir1=", "DEL", "TEXTINFILE"});
       ADD_FAILURE() << "no error with share mode " << share;
     } catch (const PluginFileError& error) {
-      EXPECT_NE(std::string(error.what()).find(t + "Settings2.ini"), std::string::npos) << error.what();
+      EXPECT_EQ(error.what(), message);
     }
     CloseHandle(lock);
     EXPECT_EQ(Read(t + "Settings2.ini"), kText) << share;
     EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"})) << share;
   }
+}
+
+TEST_F(TextInFileWine, DryRunsCountWithoutChangingAnything) {
+  const std::string missing = t + "Missing\\";
+  struct Case {
+    PluginKind kind;
+    std::string key, values, message;
+  } cases[] = {
+      {PluginKind::TextInFile, "settings2.ini", "Dir1=;Dir2=", "The plugin would have deleted 3 items"},
+      {PluginKind::TextInFile, "Settings?.ini", "X=", "The plugin would have deleted 1 items"},
+      {PluginKind::TextInFile, "settings2.ini", "all",
+       "When clearing in files, the value can not be set to 'ALL'\r\nThe test failed and will not be continued."},
+      {PluginKind::TextInFile, "nothing.ini", "Dir1=",
+       "The file could not be found.\r\nThe test failed and will not be continued."},
+      // An entry listed twice counts twice.
+      {PluginKind::Files, t + ";;;" + u + "Sub\\", "other.ini;OTHER.INI;settings2.ini",
+       "The plugin would have deleted 4 items"},
+      {PluginKind::Files, t, "ALL", "The plugin would have deleted 2 items"},
+      {PluginKind::Files, t + ";;;" + missing, "ALL",
+       "The folder: \"" + missing + "\" does not exists.\r\nThe test failed and will not be continued."},
+  };
+  for (const Case& c : cases) {
+    bed.host.messages.clear();
+    TestPlugin(bed.host, bed.tools, {}, {{"N", "D", c.key, c.values, "", ""}, c.kind, false});
+    EXPECT_EQ(bed.host.messages, Names{"Message: " + c.message}) << c.key << " " << c.values;
+  }
+  EXPECT_EQ(Read(t + "Settings2.ini"), kText);
+  EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"}));
+}
+
+TEST(EmptyFolderWine, RemovesTheFilesButNotTheSubFolders) {
+  std::string f = FreshFixture('T');
+  MakeFolder(f + "Box");
+  MakeFolder(f + "Box\\Sub");
+  MakeFile(f + "Box\\Sub\\deeper.txt", "x");
+  MakeFile(f + "Box\\a.txt", "x");
+  MakeFile(f + "Box\\system.txt", "x", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(f + "Box\\read-only.txt", "x", FILE_ATTRIBUTE_READONLY);
+  Bed bed;
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, "", false));
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", false));
+  EXPECT_EQ(FilesIn(f + "Box\\"), Names{"read-only.txt"});
+  EXPECT_TRUE(Exists(f + "Box\\Sub\\deeper.txt"));
+  EXPECT_FALSE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
+  EXPECT_TRUE(Exists(f + "Box"));
+  SetFileAttributesW(Long(f + "Box\\read-only.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveTree(f + "Box\\Sub\\");
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
+  EXPECT_FALSE(Exists(f + "Box"));
 }
 
 }  // namespace
