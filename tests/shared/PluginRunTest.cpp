@@ -73,11 +73,14 @@ TEST_F(PluginRunTest, SelectsTheListedValuesWithTheirSemicolonsAndTheUnnamedOne)
 }
 
 TEST_F(PluginRunTest, WorksEachKeyUnderItsOwnRootAndPassesOverTheRest) {
-  Run("ALL", "DEL",
-      "HKEY_CURRENT_USER" + kUserKey + ";;;HKEY_LOCAL_MACHINE\\Software\\Neatrix\\NoSuchKey\\;;;hkey_current_user" +
-          kUserKey + ";;;HKEY_CLASSES_ROOT" + kClassesKey);
-  EXPECT_EQ(Left(), Values{});
-  EXPECT_EQ(Left(kClasses, kClassesKey), Values{});
+  Run("History1;History2", "DEL",
+      "HKEY_CURRENT_USER" + kUserKey + ";;;HKEY_LOCAL_MACHINE\\Software\\Neatrix\\NoSuchKey\\;;;HKEY_CLASSES_ROOT" +
+          kClassesKey);
+  EXPECT_EQ(Left(), (Values{"Count=", "History2=two"}));
+  EXPECT_EQ(Left(kClasses, kClassesKey), (Values{"Count=", "History2=two"}));
+  // A root's name counts only as written in capitals.
+  Run("ALL", "DEL", "hkey_current_user" + kUserKey);
+  EXPECT_EQ(Left(), (Values{"Count=", "History2=two"}));
 }
 
 TEST_F(PluginRunTest, UnknownActionsAndTypesChangeNothing) {
