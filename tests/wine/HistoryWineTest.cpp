@@ -157,6 +157,21 @@ TEST_F(HistoryWineTest, AFileThatCannotBeRewrittenStopsTheClearAtItsRow) {
   EXPECT_FALSE(form->tbtnStop().Enabled());
 }
 
+// A plugin file that cannot be read leaves no table behind, so entering the
+// section again reads the folder again.
+TEST_F(HistoryWineTest, AnUnreadablePluginFileShowsTheUnexpectedErrorMessage) {
+  HANDLE lock = CreateFileW(Long(f + "Plugins\\Paint.npf").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DismissNextDialog("Message", 1);
+  form->ChooseSection(SectionCode::HI);
+  CloseHandle(lock);
+  EXPECT_EQ(LastDismissedText(), "An unexpected error occurred. Please restart Neatrix! and try again.");
+  EXPECT_TRUE(form->clbMain->Rows().empty());
+  EXPECT_TRUE(form->Results().hi.names.empty());
+  form->ChooseSection(SectionCode::HI);
+  EXPECT_EQ(form->clbMain->Rows().size(), 3u);
+}
+
 TEST_F(HistoryWineTest, ThePluginEditorClosingReadsTheFolderAgain) {
   form->ChooseSection(SectionCode::HI);
   CopyFileW(Long(ProgramsFolder() + "Plugins\\WindowsWordpad.npf").c_str(),
