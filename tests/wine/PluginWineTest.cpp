@@ -99,6 +99,15 @@ TEST(PluginWine, ListsPluginFilesOfTheFolderOnly) {
   SetFileAttributesW(Long(f + "read-only.npf").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Plugin files are ANSI text; what the code page cannot hold leaves a trace.
+TEST(PluginWine, WritesAndReadsTheAnsiCodePage) {
+  Bed bed;
+  const std::string path = FreshScratchFolder() + "Ansi.npf";
+  WritePluginFile(bed.wine->files, bed.wine->codec, path, {"Caf\u00e9 \u03a9", "D", "K", "V", "DEL", "REG"});
+  EXPECT_NE(Read(path).find("\r\nCaf\xe9 <U+03A9>\r\n"), std::string::npos);
+  EXPECT_EQ(ReadPluginDefinition(bed.wine->files, bed.wine->codec, path)->name, "Caf\u00e9 <U+03A9>");
+}
+
 TEST(PluginWine, FilePluginsSkipMissingFoldersAndTakeAllOnlyInCapitals) {
   Bed bed;
   std::string f = FreshFixture('T');
