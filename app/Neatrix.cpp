@@ -13,6 +13,7 @@
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
@@ -28,6 +29,7 @@
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/Win32UrlHistory.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
 #include "wingui/Application.h"
@@ -66,6 +68,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
   AutostartTools autostartTools{registryTools, fileTools, links};
+  PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
+  Win32UrlHistory urlHistory;
+  HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -92,6 +97,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
+    main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));
     main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));

@@ -174,6 +174,7 @@ private:
   void RowCommand(std::function<void(SectionHost&)> SectionOperations::*command);
   void HideMenuItems();
   void OpenAdvancedSettings();
+  void OpenPluginEditor();
 
   void FormShow() override;
   void FormActivate() override;

@@ -1,5 +1,6 @@
 // The main window's hot keys and its popup menu.
 #include "app/NxMain.h"
+#include "app/SessionForms.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -60,6 +61,7 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::Change)) RowCommand(&SectionOperations::change);
   if (id == MenuId(PopupItem::Activate)) RowCommand(&SectionOperations::activate);
   if (id == MenuId(PopupItem::Deactivate)) RowCommand(&SectionOperations::deactivate);
+  if (id == MenuId(PopupItem::PluginEditor)) OpenPluginEditor();
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));
   }
@@ -70,6 +72,14 @@ void TfrmMain::RowCommand(std::function<void(SectionHost&)> SectionOperations::*
   auto found = operations_.find(*current_);
   if (found == operations_.end() || !(found->second.*command)) return;
   RunOperation([&] { (found->second.*command)(*this); });
+}
+
+void TfrmMain::OpenPluginEditor() {
+  if (sessionForms_) sessionForms_->frmPluginEditor->ShowModal();
+  // The editor may have changed the plugin files: the table is read again.
+  results_.hi = {};
+  ShowRows({});
+  ChooseSection(SectionCode::HI);
 }
 
 void TfrmMain::OpenAdvancedSettings() {

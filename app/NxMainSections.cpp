@@ -81,6 +81,8 @@ void TfrmMain::ChooseSection(SectionCode code) {
   auto setUp = [&] {
     SelectSection(code);
     SetActionButtons(traits.actions);
+    if (auto found = operations_.find(code); found != operations_.end() && found->second.enter)
+      found->second.enter(*this);
     SetupResultColumns(code);
     ShowSummary(traits.summaryKind);
     tbtnInformation().SetEnabled(true);
@@ -94,6 +96,7 @@ void TfrmMain::ChooseSection(SectionCode code) {
     try {
       setUp();
     } catch (const std::exception&) {
+      ShowRows({});  // not another section's rows under these buttons
       ShowMsg(Text(Str::MessageCaption), Text(Str::UnexpectedError), "", Text(Str::DialogOk), false, true);
     }
   }

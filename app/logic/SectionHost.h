@@ -102,6 +102,8 @@ struct SectionOperations {
   std::array<std::function<void(SectionHost&)>, 4> actions;
   std::function<void(SectionHost&)> change;  // "Change..."
   std::function<void(SectionHost&)> activate, deactivate;
+  // Runs when the section is chosen, before its rows are built.
+  std::function<void(SectionHost&)> enter;
 };
 
 }  // namespace nx

@@ -1,19 +1,24 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|TF|DF|DS|CO|UE|AS|RS|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|TF|DF|DS|CO|HI|UE|AS|RS|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
-// box; "toggled" opens the System group, then the Internet group, which
-// closes the System group again.
+// box; "HI" reads the standard plugins beside the program; "toggled" opens
+// the System group, then the Internet group, which closes the System group
+// again.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "cleaners/internet/HistorySection.h"
 #include "core/Texts.h"
 #include "tests/preview/PreviewStart.h"
 #include "tests/preview/RealMainWindow.h"
 #include "win32/LanguageModule.h"
 #include "win32/WideText.h"
+#include "win32/Win32FileFind.h"
+#include "win32/Win32FileRemoval.h"
+#include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -98,6 +103,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return path.find("before") != std::string::npos ? "[2004-05-12 10:20:30]" : "[2004-05-12 11:02:47]";
   };
   Fill(main.Results());
+  Win32FileFinder finder;
+  Win32FileRemoval removal;
+  Win32UrlHistory urlHistory;
+  PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, "", ""};
+  HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
+  main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   for (SectionCode code : kAllSections) {
     if (CodeText(code) != section) continue;
     main.ToggleGroup(Traits(code).group);

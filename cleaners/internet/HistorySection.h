@@ -1,0 +1,35 @@
+#pragma once
+// The History section: one row per plugin file and two built-in rows, the
+// typed addresses and the recent documents; Clear wipes what each ticked row
+// stands for.
+#include <string>
+
+#include "app/logic/SectionHost.h"
+#include "core/UrlHistory.h"
+#include "plugins/PluginRunner.h"
+
+namespace nx {
+
+struct HistorySectionTools {
+  PluginTools& plugins;
+  UrlHistory& urlHistory;
+  std::string pluginFolder;  // "Plugins\" beside the program
+};
+
+// The table from the plugin folder and the built-in rows in the language in
+// use, unless it is there already. A plugin file that cannot be read throws
+// and leaves no table, so the next entry tries again.
+void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools);
+// Throws when a text-in-file plugin's file cannot be rewritten or the URL
+// history cannot be reached; the rows before it are done.
+void RunPlugins(SectionHost& host, HistorySectionTools& tools);
+
+void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory);
+// The "Recent" shell folder with its "\"; empty when the value is missing.
+std::string GetRecentFolder(Registry& registry);
+
+// Entering builds the table; Clear (button 3). The tools must outlive the
+// section.
+SectionOperations HistoryOperations(HistorySectionTools& tools);
+
+}  // namespace nx

@@ -1,0 +1,48 @@
+#pragma once
+// Carries out plugin rules for the History section's Clear: registry values,
+// files in folders, and lines in text files on the scanned drives.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/logic/SectionHost.h"
+#include "core/FileFind.h"
+#include "core/FileRemoval.h"
+#include "core/FileSystem.h"
+#include "core/Registry.h"
+#include "plugins/PluginFile.h"
+#include "services/FolderSearch.h"
+
+namespace nx {
+
+struct PluginTools {
+  Registry& registry;
+  FileFinder& finder;
+  FileRemoval& removal;
+  FileSystem& files;  // text files rewritten; registry backups
+  const AnsiCodec& codec;
+  std::string windowsDir, systemDir;  // without a trailing "\"
+};
+
+// One Clear operation. The list of every file on the scanned drives is
+// gathered at the first text-in-file plugin and kept for the others.
+class PluginRun {
+public:
+  PluginRun(SectionHost& host, PluginTools& tools, WalkControl control);
+  // Throws PluginFileError when a text-in-file target cannot be read or
+  // replaced; it then keeps its old content.
+  void Run(const PluginDefinition& plugin);
+
+private:
+  void RunRegistry(const PluginDefinition& plugin);
+  void RunFiles(const PluginDefinition& plugin);
+  void RunTextInFile(const PluginDefinition& plugin);
+  void RewriteTextFile(const std::string& path, const PluginDefinition& plugin);
+
+  SectionHost& host_;
+  PluginTools& tools_;
+  WalkControl control_;
+  std::optional<std::vector<std::string>> driveFiles_;
+};
+
+}  // namespace nx

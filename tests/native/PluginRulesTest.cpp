@@ -1,0 +1,104 @@
+// Plugin files as text, and how a plugin's Key and Values are taken apart
+// and matched.
+#include <gtest/gtest.h>
+
+#include "plugins/PluginFile.h"
+#include "plugins/PluginRules.h"
+
+namespace nx {
+namespace {
+
+const std::string kHead = "[NEATRIX! PLUGINFILE]\r\nwarning\r\n";
+
+TEST(PluginText, ReadsLinesThreeToEightAsTheyStand) {
+  struct Case {
+    std::string text;
+    std::optional<std::vector<std::string>> fields;  // name ... type
+  } cases[] = {
+      {kHead + " Name \r\nDesc\r\nKey\r\nALL\r\nDEL\r\nREG\r\n[END OF FILE]\r\n",
+       {{" Name ", "Desc", "Key", "ALL", "DEL", "REG"}}},
+      // No end line, extra lines after it, a lone LF, no line end at all.
+      {kHead + "N\r\nD\r\nK\r\nV\r\nA\r\nT", {{"N", "D", "K", "V", "A", "T"}}},
+      {kHead + "N\r\nD\r\nK\r\nV\r\nA\r\nT\r\n[END OF FILE]\r\nmore\r\n", {{"N", "D", "K", "V", "A", "T"}}},
+      {kHead + "N\nD\r\nK\n", {{"N", "D", "K", "", "", ""}}},
+      // Stops after line 5: the rest reads empty.
+      {kHead + "N\r\nD\r\nK\r\n", {{"N", "D", "K", "", "", ""}}},
+      {"[NEATRIX! PLUGINFILE]", {{"", "", "", "", "", ""}}},
+      // Codes are kept as written; what they do is the runner's business.
+      {kHead + "N\r\nD\r\nK\r\nV\r\ndel\r\nreg\r\n", {{"N", "D", "K", "V", "del", "reg"}}},
+      // Not plugins: a blank after the magic line, lower case, a blank first.
+      {"[NEATRIX! PLUGINFILE] \r\nw\r\nN\r\n", std::nullopt},
+      {"[neatrix! pluginfile]\r\nw\r\nN\r\n", std::nullopt},
+      {" [NEATRIX! PLUGINFILE]\r\nw\r\nN\r\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<PluginDefinition> plugin = ParsePluginText(c.text);
+    ASSERT_EQ(plugin.has_value(), c.fields.has_value()) << c.text;
+    if (!plugin) continue;
+    EXPECT_EQ((std::vector<std::string>{plugin->name, plugin->desc, plugin->key, plugin->values, plugin->action,
+                                        plugin->type}),
+              *c.fields)
+        << c.text;
+  }
+}
+
+TEST(PluginRules, SplitsValuesAndLists) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(SplitPluginValues(""), List{});
+  EXPECT_EQ(SplitPluginValues("a;;b"), (List{"a", "", "b"}));
+  EXPECT_EQ(SplitPluginValues("History1;History2;"), (List{"History1", "History2"}));
+  EXPECT_EQ(SplitPluginValues(";"), List{""});
+  EXPECT_EQ(SplitPluginList("C:\\A\\;;;C:\\B\\;;;"), (List{"C:\\A\\", "C:\\B\\"}));
+  EXPECT_EQ(SplitPluginList("C:\\A\\;;;;;;C:\\B"), (List{"C:\\A\\", "", "C:\\B"}));
+  std::vector<PluginKey> keys = SplitPluginKeys("HKEY_CURRENT_USER\\Software\\A\\;;;HKEY_CLASSES_ROOT\\B\\;;;NoSlash");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].rootName + "|" + keys[0].path, "HKEY_CURRENT_USER|\\Software\\A\\");
+  EXPECT_EQ(keys[1].rootName + "|" + keys[1].path, "HKEY_CLASSES_ROOT|\\B\\");
+  EXPECT_EQ(keys[2].rootName + "|" + keys[2].path, "|NoSlash");
+}
+
+TEST(PluginRules, ExpandsOneMacroKindPerText) {
+  struct Case {
+    std::string text, expanded;
+  } cases[] = {
+      {"<%windows%>\\Temp\\", "C:\\WIN\\Temp\\"},
+      {"<%WINDOWS%>\\A\\;;;<%Windows%>\\B\\", "C:\\WIN\\A\\;;;C:\\WIN\\B\\"},
+      {"<%WINDOWS%>\\A\\;;;<%SYSTEM%>\\B\\", "C:\\WIN\\A\\;;;<%SYSTEM%>\\B\\"},
+      {"<%System%>\\B\\", "C:\\WIN\\SYS\\B\\"},
+      {"C:\\<%WIN%>\\", "C:\\<%WIN%>\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandPathMacros(c.text, "C:\\WIN", "C:\\WIN\\SYS"), c.expanded) << c.text;
+}
+
+TEST(PluginRules, SelectsValuesFilesAndLines) {
+  // Registry values: the name with its ";" anywhere, so the unnamed value
+  // and name endings go too; "ALL" in any case.
+  struct RegistryCase {
+    std::string name, values;
+    bool selected;
+  } registry[] = {
+      {"History1", "History1;History2", true}, {"History2", "History1;History2", false},
+      {"", "History1;History2", true},         {"", "History", false},
+      {"Item1", "MyItem1;", true},             {"anything", "all", true},
+      {"ALL", "ALL;", true},                   {"history1", "History1;", false},
+  };
+  for (const RegistryCase& c : registry)
+    EXPECT_EQ(SelectsRegistryValue(c.name, c.values), c.selected) << c.name << " in " << c.values;
+  // Files: "ALL" only in capitals, else whole names without case.
+  EXPECT_TRUE(SelectsFile("x.txt", "ALL", SplitPluginValues("ALL")));
+  EXPECT_FALSE(SelectsFile("x.txt", "all", SplitPluginValues("all")));
+  EXPECT_TRUE(SelectsFile("ALL", "all", SplitPluginValues("all")));
+  EXPECT_TRUE(SelectsFile("Index.DAT", "a.txt;index.dat", SplitPluginValues("a.txt;index.dat")));
+  EXPECT_FALSE(SelectsFile("index.dat", "*.dat", SplitPluginValues("*.dat")));
+  // Lines: the first entry the line begins with, case counting.
+  const std::vector<std::string> entries = SplitPluginValues("Dir1=;Dir=;");
+  EXPECT_EQ(MatchingEntry("Dir1=C:\\Windows\\", entries), 0u);
+  EXPECT_EQ(MatchingEntry("Dir=x", entries), 1u);
+  EXPECT_EQ(MatchingEntry("dir1=x", entries), std::nullopt);
+  EXPECT_EQ(MatchingEntry("x Dir1=", entries), std::nullopt);
+  EXPECT_EQ(MatchingEntry("anything", SplitPluginValues(";")), 0u);
+}
+
+}  // namespace
+}  // namespace nx

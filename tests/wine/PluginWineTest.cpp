@@ -1,0 +1,254 @@
+// Plugins on the real registry and on files of the test bed's drives: the
+// eight standard plugins, file plugins, text-in-file plugins and the
+// listing of a plugin folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cleaners/EmptyFolder.h"
+#include "plugins/PluginTest.h"
+#include "services/RegistryFunctions.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/TestWorld.h"
+#include "tests/wine/WineFileTools.h"
+#include "tests/wine/WineSupport.h"
+#include "win32/WideText.h"
+#include "win32/Win32Registry.h"
+
+namespace nx::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Bed {
+  std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(Formats("yyyy-MM-dd", "HH:mm:ss"));
+  Win32Registry registry;
+  PluginTools tools{registry, wine->finder, wine->removal, wine->files, wine->codec, "C:\\windows",
+                    "C:\\windows\\system32"};
+  ScriptedHost host;
+
+  void Run(const PluginDefinition& plugin) { PluginRun(host, tools, {}).Run(plugin); }
+};
+
+std::string Read(const std::string& path) {
+  return Win32FileSystem().ReadFile(path, SIZE_MAX).value_or("<missing>");
+}
+
+Names FilesIn(const std::string& folder) {
+  Names names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Widen(folder + "*").c_str(), &data);
+  for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &data))
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(data.cFileName));
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The shortest part of path under HKEY_CURRENT_USER that does not exist yet,
+// so that a test removes all it made; empty when the whole key exists.
+std::string FirstMissingKey(Registry& registry, const std::string& path) {
+  for (size_t slash = path.find('\\', 1); slash != std::string::npos; slash = path.find('\\', slash + 1))
+    if (!KeyExists(registry, RootKey::CurrentUser, path.substr(0, slash))) return path.substr(0, slash);
+  return KeyExists(registry, RootKey::CurrentUser, path) ? std::string() : path;
+}
+
+TEST(PluginWine, EachStandardPluginCleansItsRealKey) {
+  Bed bed;
+  const std::string folder = ProgramsFolder() + "Plugins\\";
+  Names paths = ListPluginFiles(bed.wine->finder, folder, false);
+  ASSERT_EQ(paths.size(), 8u);
+  int withoutLastLineEnd = 0;
+  for (const std::string& path : paths) {
+    withoutLastLineEnd += Read(path).ends_with("[END OF FILE]") ? 1 : 0;
+    std::optional<PluginDefinition> plugin = ReadPluginDefinition(bed.wine->files, bed.wine->codec, path);
+    ASSERT_TRUE(plugin) << path;
+    EXPECT_EQ(plugin->values + plugin->type, "ALLREG") << path;
+    const std::string keyPath = plugin->key.substr(plugin->key.find('\\'));
+    const std::string made = FirstMissingKey(bed.registry, keyPath);
+    auto key = bed.registry.OpenKey(RootKey::CurrentUser, keyPath, true);
+    key->WriteString("a", "C:\\one.bmp");
+    key->WriteString("MRUList", "a");
+    bed.Run(*plugin);
+    Names left;
+    for (const RegistryValue& value : key->Values()) left.push_back(value.name + "=" + value.text);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (plugin->action == "REW" ? Names{"MRUList=", "a="} : Names{})) << plugin->name;
+    if (!made.empty()) bed.registry.DeleteKeyTree(RootKey::CurrentUser, made);
+  }
+  EXPECT_EQ(withoutLastLineEnd, 4);
+}
+
+TEST(PluginWine, ListsPluginFilesOfTheFolderOnly) {
+  Bed bed;
+  std::string f = FreshFixture('T');
+  MakeFile(f + "a.npf", "[NEATRIX! PLUGINFILE]");
+  MakeFile(f + "hidden.npf", "x", FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(f + "read-only.npf", "x", FILE_ATTRIBUTE_READONLY);
+  MakeFile(f + "system.npf", "x", FILE_ATTRIBUTE_SYSTEM);
+  MakeFile(f + "other.txt", "x");
+  MakeFolder(f + "sub");
+  MakeFile(f + "sub\\deeper.npf", "x");
+  Names listed = ListPluginFiles(bed.wine->finder, f, false);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (Names{f + "a.npf", f + "hidden.npf", f + "read-only.npf"}));
+  EXPECT_EQ(ListPluginFiles(bed.wine->finder, f, true), Names{});
+  EXPECT_EQ(ListPluginFiles(bed.wine->finder, f + "missing\\", false), Names{});
+  SetFileAttributesW(Long(f + "read-only.npf").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Plugin files are ANSI text; what the code page cannot hold leaves a trace.
+TEST(PluginWine, WritesAndReadsTheAnsiCodePage) {
+  Bed bed;
+  const std::string path = FreshScratchFolder() + "Ansi.npf";
+  WritePluginFile(bed.wine->files, bed.wine->codec, path, {"Caf\u00e9 \u03a9", "D", "K", "V", "DEL", "REG"});
+  EXPECT_NE(Read(path).find("\r\nCaf\xe9 <U+03A9>\r\n"), std::string::npos);
+  EXPECT_EQ(ReadPluginDefinition(bed.wine->files, bed.wine->codec, path)->name, "Caf\u00e9 <U+03A9>");
+}
+
+TEST(PluginWine, FilePluginsSkipMissingFoldersAndTakeAllOnlyInCapitals) {
+  Bed bed;
+  std::string f = FreshFixture('T');
+  bed.tools.windowsDir = f + "Win";
+  for (const char* folder : {"Win", "Win\\Temp", "Win\\Temp\\Sub", "Other"}) MakeFolder(f + folder);
+  for (const char* file : {"Win\\Temp\\a.txt", "Win\\Temp\\all", "Win\\Temp\\Sub\\b.txt", "Other\\ALL", "Other\\c.log"})
+    MakeFile(f + file, "x");
+  MakeFile(f + "Win\\Temp\\hidden.txt", "x", FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(f + "Win\\Temp\\system.txt", "x", FILE_ATTRIBUTE_SYSTEM);
+  const std::string folders = f + "Missing\\;;;<%windows%>\\Temp\\;;;" + f + "Other";
+  bed.Run({"N", "D", folders, "all", "", "FILES"});
+  EXPECT_EQ(FilesIn(f + "Win\\Temp\\"), (Names{"a.txt", "hidden.txt", "system.txt"}));
+  EXPECT_EQ(FilesIn(f + "Other\\"), Names{"c.log"});
+  bed.Run({"N", "D", folders, "ALL", "", "FILES"});
+  EXPECT_EQ(FilesIn(f + "Win\\Temp\\"), Names{"system.txt"});
+  EXPECT_EQ(FilesIn(f + "Win\\Temp\\Sub\\"), Names{"b.txt"});
+  EXPECT_EQ(FilesIn(f + "Other\\"), Names{});
+  SetFileAttributesW(Long(f + "Win\\Temp\\system.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+class TextInFileWine : public testing::Test {
+protected:
+  TextInFileWine() {
+    bed.host.settings.ScanDriveLetters = {"T", "", "U"};
+    MakeFile(t + "Settings2.ini", kText);
+    MakeFolder(u + "Sub");
+    MakeFile(u + "Sub\\SETTINGS2.INI", "Dir2=x\r\n");
+    MakeFile(t + "Other.ini", kText);
+  }
+  // The runs search whole drives: another test's files would count.
+  ~TextInFileWine() override {
+    RemoveTree(t);
+    RemoveTree(u);
+  }
+  static constexpr const char* kText = "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\nlast";
+
+  Bed bed;
+  std::string t = FreshFixture('T'), u = FreshFixture('U');
+};
+
+TEST_F(TextInFileWine, RewritesEveryFileOfThatNameLineByLine) {
+  struct Case {
+    std::string values, action, onT, onU;
+  } cases[] = {
+      {"Dir1=;Dir2=", "REW", "Dir1=\r\nX=Dir1=\r\n\r\nDir2=\r\nlast\r\n", "Dir2=\r\n"},
+      {"Dir1=;Dir2=", "DEL", "\r\nX=Dir1=\r\n\r\n\r\nlast\r\n", "\r\n"},
+      {"", "DEL", "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\r\nlast\r\n", "Dir2=x\r\n"},
+      {"ALL", "DEL", "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\r\nlast\r\n", "Dir2=x\r\n"},
+  };
+  for (const Case& c : cases) {
+    MakeFile(t + "Settings2.ini", kText);
+    MakeFile(u + "Sub\\SETTINGS2.INI", "Dir2=x\r\n");
+    bed.Run({"N", "D", "settings2.ini", c.values, c.action, "TEXTINFILE"});
+    EXPECT_EQ(Read(t + "Settings2.ini"), c.onT) << c.values << " " << c.action;
+    EXPECT_EQ(Read(u + "Sub\\SETTINGS2.INI"), c.onU) << c.values << " " << c.action;
+  }
+  EXPECT_EQ(Read(t + "Other.ini"), kText);
+  EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"}));
+}
+
+TEST_F(TextInFileWine, GathersTheDrivesOncePerClear) {
+  PluginRun run(bed.host, bed.tools, {});
+  run.Run({"N", "D", "Settings2.ini", "Dir1=", "DEL", "TEXTINFILE"});
+  MakeFile(t + "Later.ini", "Dir1=x");
+  run.Run({"N", "D", "Later.ini", "Dir1=", "DEL", "TEXTINFILE"});
+  EXPECT_EQ(Read(t + "Later.ini"), "Dir1=x");
+  PluginRun(bed.host, bed.tools, {}).Run({"N", "D", "Later.ini", "Dir1=", "DEL", "TEXTINFILE"});
+  EXPECT_EQ(Read(t + "Later.ini"), "\r\n");
+}
+
+TEST_F(TextInFileWine, ALockedTargetStopsTheRunAndKeepsItsText) {
+  // Not even readable, then readable but not to be replaced.
+  struct Case {
+    DWORD share;
+    std::string message;
+  } cases[] = {{0, "The file " + t + "Settings2.ini could not be opened. It was left as it was."},
+               {FILE_SHARE_READ, "The file " + t + "Settings2.ini could not be rewritten. It was left as it was."}};
+  for (const auto& [share, message] : cases) {
+    HANDLE lock = CreateFileW(Long(t + "Settings2.ini").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    try {
+      bed.Run({"N", "D", "Settings2.ini", "Dir1=", "DEL", "TEXTINFILE"});
+      ADD_FAILURE() << "no error with share mode " << share;
+    } catch (const PluginFileError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+    CloseHandle(lock);
+    EXPECT_EQ(Read(t + "Settings2.ini"), kText) << share;
+    EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"})) << share;
+  }
+}
+
+TEST_F(TextInFileWine, DryRunsCountWithoutChangingAnything) {
+  const std::string missing = t + "Missing\\";
+  struct Case {
+    PluginKind kind;
+    std::string key, values, message;
+  } cases[] = {
+      {PluginKind::TextInFile, "settings2.ini", "Dir1=;Dir2=", "The plugin would have deleted 3 items"},
+      {PluginKind::TextInFile, "Settings?.ini", "X=", "The plugin would have deleted 1 items"},
+      {PluginKind::TextInFile, "settings2.ini", "all",
+       "When clearing in files, the value can not be set to 'ALL'\r\nThe test failed and will not be continued."},
+      {PluginKind::TextInFile, "nothing.ini", "Dir1=",
+       "The file could not be found.\r\nThe test failed and will not be continued."},
+      // An entry listed twice counts twice.
+      {PluginKind::Files, t + ";;;" + u + "Sub\\", "other.ini;OTHER.INI;settings2.ini",
+       "The plugin would have deleted 4 items"},
+      {PluginKind::Files, t, "ALL", "The plugin would have deleted 2 items"},
+      {PluginKind::Files, t + ";;;" + missing, "ALL",
+       "The folder: \"" + missing + "\" does not exists.\r\nThe test failed and will not be continued."},
+  };
+  for (const Case& c : cases) {
+    bed.host.messages.clear();
+    TestPlugin(bed.host, bed.tools, {}, {{"N", "D", c.key, c.values, "", ""}, c.kind, false});
+    EXPECT_EQ(bed.host.messages, Names{"Message: " + c.message}) << c.key << " " << c.values;
+  }
+  EXPECT_EQ(Read(t + "Settings2.ini"), kText);
+  EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"}));
+}
+
+TEST(EmptyFolderWine, RemovesTheFilesButNotTheSubFolders) {
+  std::string f = FreshFixture('T');
+  MakeFolder(f + "Box");
+  MakeFolder(f + "Box\\Sub");
+  MakeFile(f + "Box\\Sub\\deeper.txt", "x");
+  MakeFile(f + "Box\\a.txt", "x");
+  MakeFile(f + "Box\\system.txt", "x", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(f + "Box\\read-only.txt", "x", FILE_ATTRIBUTE_READONLY);
+  Bed bed;
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, "", false));
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", false));
+  EXPECT_EQ(FilesIn(f + "Box\\"), Names{"read-only.txt"});
+  EXPECT_TRUE(Exists(f + "Box\\Sub\\deeper.txt"));
+  EXPECT_FALSE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
+  EXPECT_TRUE(Exists(f + "Box"));
+  SetFileAttributesW(Long(f + "Box\\read-only.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveTree(f + "Box\\Sub\\");
+  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
+  EXPECT_FALSE(Exists(f + "Box"));
+}
+
+}  // namespace
+}  // namespace nx::test
