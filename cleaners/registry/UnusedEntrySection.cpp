@@ -17,11 +17,11 @@ constexpr RootKey kScannedRoots[] = {RootKey::ClassesRoot, RootKey::CurrentUser,
 
 // A finding's location: the root's name up to the first "\", the key path
 // from there.
-void ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
+bool ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
   const std::string& location = ColumnText(row, 2);
   size_t slash = std::min(location.find('\\'), location.size());
   RootKey root = RootKeyFromName(location.substr(0, slash)).value_or(RootKey::CurrentConfig);
-  ClearUnusedValue(tools.registry, backup, root, std::string_view(location).substr(slash), ColumnText(row, 1));
+  return ClearUnusedValue(tools.registry, backup, root, std::string_view(location).substr(slash), ColumnText(row, 1));
 }
 
 }  // namespace
@@ -70,18 +70,26 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
   if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
   host.SetStopEnabled(false);
   const RegistryBackup backup{tools.files, tools.codec, settings.Backup, settings.BackupDir};
-  std::vector<size_t> processed;
+  std::vector<size_t> cleared;
+  int failures = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].checked) continue;
-    ClearFinding(tools, backup, rows[i]);
-    // Gone from the list whether or not the value could be emptied.
-    processed.push_back(i);
+    // A value that could not be emptied keeps its row, checked.
+    if (ClearFinding(tools, backup, rows[i]))
+      cleared.push_back(i);
+    else
+      ++failures;
     host.ProcessMessages();
   }
-  RemoveRows(SectionCode::UE, processed, host.Results());
+  RemoveRows(SectionCode::UE, cleared, host.Results());
   host.ShowSection(SectionCode::UE);
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  const std::string notCleared = std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun});
+  if (settings.LoggDeleted) {
+    if (failures > 0) host.WriteLog(notCleared);
+    host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  }
   host.ShowSummary(Traits(SectionCode::UE).summaryKind);
+  if (failures > 0) host.ShowNotice(notCleared);
 }
 
 SectionOperations UnusedEntryOperations(RegistrySectionTools& tools) {

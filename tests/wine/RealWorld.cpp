@@ -2,11 +2,14 @@
 // scratch folder beside the test program, inside the build tree.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineSupport.h"
@@ -47,6 +50,20 @@ public:
     RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
                    static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
+  }
+
+  void MakeReadOnly(std::string_view path) override {
+    HKEY key = nullptr;
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    // Everyone may read; no one may change.
+    bool made =
+        RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, WRITE_DAC, nullptr, &key,
+                        nullptr) == ERROR_SUCCESS &&
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr) &&
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
+    LocalFree(readOnly);
+    if (key) RegCloseKey(key);
+    if (!made) throw std::runtime_error("could not make " + std::string(path) + " read-only");
   }
 
 private:
