@@ -27,9 +27,10 @@ void Touch(const std::string& path, int day, int second) {
   SystemTimeToFileTime(&utc, &time);
   HANDLE file = CreateFileW(Long(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-  SetFileTime(file, nullptr, nullptr, &time);
+  Require(file != INVALID_HANDLE_VALUE, "open " + path);
+  bool set = SetFileTime(file, nullptr, nullptr, &time);
   CloseHandle(file);
+  Require(set, "set the time of " + path);
 }
 
 void Copy(const std::string& path, const std::string& bytes, int second = 0) {

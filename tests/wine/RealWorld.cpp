@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineSupport.h"
@@ -23,7 +22,8 @@ namespace {
 class RealWorld : public TestWorld {
 public:
   RealWorld() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Neatrix");
+    LONG emptied = RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Neatrix");
+    Require(emptied == ERROR_SUCCESS || emptied == ERROR_FILE_NOT_FOUND, "empty HKEY_CURRENT_USER\\Software\\Neatrix");
     folder_ = FreshScratchFolder();
   }
   Registry& registry() override { return registry_; }
@@ -39,17 +39,20 @@ public:
   }
 
   void WriteFile(const std::string& path, const std::string& bytes) override {
-    std::ofstream(std::filesystem::path(Widen(path)), std::ios::binary) << bytes;
+    std::ofstream out(std::filesystem::path(Widen(path)), std::ios::binary);
+    Require(static_cast<bool>(out << bytes), "write the file " + path);
   }
 
   void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
     HKEY key = nullptr;
     std::wstring wide = Widen(text);
-    RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                    nullptr);
-    RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    bool written =
+        RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) == ERROR_SUCCESS &&
+        RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+    Require(written, "write the expandable value " + std::string(name));
   }
 
   void MakeReadOnly(std::string_view path) override {
@@ -63,7 +66,7 @@ public:
         RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
     LocalFree(readOnly);
     if (key) RegCloseKey(key);
-    if (!made) throw std::runtime_error("could not make " + std::string(path) + " read-only");
+    Require(made, "make " + std::string(path) + " read-only");
   }
 
 private:
