@@ -83,15 +83,15 @@ size_t StartDeleting(SectionHost& host, const ResultRows& rows) {
 // marks got there, and a file changed since the scan is left alone.
 class CopiesOnDisk {
 public:
-  CopiesOnDisk(FileFinder& finder, const ResultRow& group)
+  // removed: the copies this deletion took so far.
+  CopiesOnDisk(FileFinder& finder, const ResultRow& group, const std::vector<bool>& removed)
       : finder_(finder),
         group_(group),
+        removed_(removed),
         size_(ParseInteger(ColumnText(group, 2))),
-        time_(ParseInteger(group.data)),
-        removed_(group.children.size()) {}
+        time_(ParseInteger(group.data)) {}
 
   bool MayRemove(size_t copy) { return IsCopy(copy) && OtherCopyStays(copy); }
-  void Removed(size_t copy) { removed_[copy] = true; }
 
 private:
   bool IsCopy(size_t copy) const {
@@ -118,8 +118,8 @@ private:
 
   FileFinder& finder_;
   const ResultRow& group_;
+  const std::vector<bool>& removed_;
   std::optional<std::int64_t> size_, time_;
-  std::vector<bool> removed_;
   std::optional<size_t> keeper_;
 };
 
@@ -189,14 +189,13 @@ int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uin
   ResultRows kept;
   for (ResultRow& group : rows) {
     std::vector<bool> removed(group.children.size());
-    CopiesOnDisk onDisk(tools.finder, group);
+    CopiesOnDisk onDisk(tools.finder, group, removed);
     for (size_t c = 0; c < group.children.size(); ++c) {
       if (!group.children[c].checked) continue;
       host.SetStatus(1, PercentText(removedCount, checked));
       host.ProcessMessages();
       if (onDisk.MayRemove(c) && deletion.Remove(group.children[c].caption + group.caption)) {
         removed[c] = true;
-        onDisk.Removed(c);
         ++removedCount;
       } else {
         ++failures;
