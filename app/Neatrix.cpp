@@ -64,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   Win32Collator collator;
-  FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
+  FileSectionTools fileTools{finder, removal, TempDir(), SystemFolders(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
   AutostartTools autostartTools{registryTools, fileTools, links};

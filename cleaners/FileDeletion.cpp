@@ -1,5 +1,6 @@
 #include "cleaners/FileDeletion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -77,14 +78,61 @@ size_t StartDeleting(SectionHost& host, const ResultRows& rows) {
   return checked;
 }
 
-// A group with fewer than two copies left holds no duplicates any more.
+// Which copies of a group are still the files the scan found: there, with
+// the group's size and time. The last of them is never removed, however the
+// marks got there, and a file changed since the scan is left alone.
+class CopiesOnDisk {
+public:
+  // removed: the copies this deletion took so far.
+  CopiesOnDisk(FileFinder& finder, const ResultRow& group, const std::vector<bool>& removed)
+      : finder_(finder),
+        group_(group),
+        removed_(removed),
+        size_(ParseInteger(ColumnText(group, 2))),
+        time_(ParseInteger(group.data)) {}
+
+  bool MayRemove(size_t copy) { return IsCopy(copy) && OtherCopyStays(copy); }
+
+private:
+  bool IsCopy(size_t copy) const {
+    if (removed_[copy] || !size_ || !time_) return false;
+    FindEntry entry;
+    // Hidden copies were listed too.
+    auto search = finder_.FindFirst(group_.children[copy].caption + group_.caption, kAttrHidden | kAttrSystem);
+    return search->Next(entry) && entry.size == static_cast<std::uint64_t>(*size_) &&
+           static_cast<std::int32_t>(entry.lastWrite) == *time_;
+  }
+
+  // Unchecked copies are the first to stand for the group.
+  bool OtherCopyStays(size_t copy) {
+    if (keeper_ && *keeper_ != copy && IsCopy(*keeper_)) return true;
+    keeper_.reset();
+    for (bool checked : {false, true})
+      for (size_t other = 0; other < removed_.size(); ++other)
+        if (other != copy && group_.children[other].checked == checked && IsCopy(other)) {
+          keeper_ = other;
+          return true;
+        }
+    return false;
+  }
+
+  FileFinder& finder_;
+  const ResultRow& group_;
+  const std::vector<bool>& removed_;
+  std::optional<std::int64_t> size_, time_;
+  std::optional<size_t> keeper_;
+};
+
+// A group with fewer than two copies left holds no duplicates any more,
+// unless one of them stayed against its check mark.
 void UpdateGroup(ResultRow& group, const std::vector<bool>& removed, ResultRows& kept) {
   std::vector<ResultRow> copies;
   for (size_t c = 0; c < group.children.size(); ++c)
     if (!removed[c]) copies.push_back(std::move(group.children[c]));
   bool changed = copies.size() != group.children.size();
+  bool failed = std::any_of(copies.begin(), copies.end(), [](const ResultRow& copy) { return copy.checked; });
   group.children = std::move(copies);
-  if (changed && group.children.size() < 2) return;
+  if (changed && group.children.size() < 2 && !failed) return;
   if (changed && group.columns.size() >= 3) {
     auto size = ParseInteger(group.columns[1]).value_or(0);
     group.columns[0] = std::to_string(group.children.size());
@@ -141,11 +189,12 @@ int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uin
   ResultRows kept;
   for (ResultRow& group : rows) {
     std::vector<bool> removed(group.children.size());
+    CopiesOnDisk onDisk(tools.finder, group, removed);
     for (size_t c = 0; c < group.children.size(); ++c) {
       if (!group.children[c].checked) continue;
       host.SetStatus(1, PercentText(removedCount, checked));
       host.ProcessMessages();
-      if (deletion.Remove(group.children[c].caption + group.caption)) {
+      if (onDisk.MayRemove(c) && deletion.Remove(group.children[c].caption + group.caption)) {
         removed[c] = true;
         ++removedCount;
       } else {

@@ -23,8 +23,11 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
                        const RowPathSource& pathOf);
 
 // The same for the copies of the Duplicate files section, within the busy
-// state of its caller and without a log line per file. A group left with
-// fewer than two copies leaves the list; the others show their new counts.
+// state of its caller and without a log line per file. The last copy of a
+// group on disk, and a copy whose size or time changed since the scan, stay
+// and count as not removed. A group left with fewer than two copies leaves
+// the list unless one of them stayed that way; the others show their new
+// counts.
 int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
 
 // What the Delete actions of the file sections share around the deletion

@@ -1,6 +1,7 @@
 #pragma once
 // What the file sections work with besides their host.
 #include <string>
+#include <vector>
 
 #include "app/logic/SectionHost.h"
 #include "core/DateTimeFormat.h"
@@ -16,6 +17,8 @@ struct FileSectionTools {
   FileFinder& finder;
   FileRemoval& removal;
   std::string tempDir;  // the system's temporary folder, with its "\"
+  // The Windows, system and profile folders, which no temporary folder may be.
+  std::vector<std::string> systemFolders;
   LocaleFormats formats;
   const TextCollator& collator;
   // Snapshot files and reports.

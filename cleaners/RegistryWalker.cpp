@@ -35,13 +35,23 @@ std::string ValueLine(const std::string& location, const RegistryValue& value) {
          ShownData(value).value_or(std::string(kNoData));
 }
 
+// A command line such as C:\Tools\app.exe run: some text before a blank
+// names a file that is there.
+bool StartsWithExistingFile(FileSystem& files, std::string_view text) {
+  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+    if (files.FileExists(text.substr(0, blank))) return true;
+  return false;
+}
+
 // False when Stop came.
 bool FindUnused(const RegistryWalk& walk, const std::string& location, const std::vector<RegistryValue>& values) {
+  FileSystem& files = *walk.files;
   for (const RegistryValue& value : values) {
     if (Stopped(walk)) return false;
     if (!IsText(value) || !IsMissingPathCandidate(value.text, *walk.drives)) continue;
     std::string path = UnusedEntryPath(value.text);
-    if (path.find('"') != std::string::npos || walk.files->FileExists(path) || walk.files->DirectoryExists(path))
+    if (path.find('"') != std::string::npos || files.FileExists(path) || files.DirectoryExists(path) ||
+        StartsWithExistingFile(files, path))
       continue;
     UnusedEntryResults& found = *walk.unused;
     found.paths.push_back(path);
@@ -138,7 +148,9 @@ void WalkRegistry(const RegistryWalk& walk, std::string_view keyPath, RootKey ro
 
 std::string UnusedEntryPath(std::string_view data) {
   std::string path(data);
-  if (path.starts_with('"')) path = path.substr(1, path.size() - 2);
+  // Only a pair of quotes encloses; a lone opening one stays and keeps the
+  // value out.
+  if (path.size() >= 2 && path.starts_with('"') && path.ends_with('"')) path = path.substr(1, path.size() - 2);
   if (path.ends_with('\\')) path.pop_back();
   return path;
 }

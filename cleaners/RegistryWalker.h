@@ -50,9 +50,8 @@ void WalkRegistry(const RegistryWalk& walk, std::string_view keyPath, RootKey ro
 // , { / % ; ^ + nor " -"; and its next-to-last character is not "\".
 bool IsMissingPathCandidate(std::string_view text, const DriveList& drives);
 
-// The path a wmUnused finding lists for a candidate's data: without its
-// first and last character when it begins with a quote, then without one
-// trailing "\".
+// The path a wmUnused finding lists for a candidate's data: without the
+// quotes when a pair encloses it, then without one trailing "\".
 std::string UnusedEntryPath(std::string_view data);
 
 // Appends one line per REG_SZ and REG_DWORD value of the whole root, in walk

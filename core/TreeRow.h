@@ -17,6 +17,7 @@ struct TreeRow {
   int icon = -1;                    // picture in the small image list; -1 for none
   std::vector<TreeRow> children{};  // one level: children have none
   bool expanded = false;
+  std::string data{};  // what the model keeps with the row, never shown
 
   bool operator==(const TreeRow&) const = default;
 };

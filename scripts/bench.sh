@@ -6,8 +6,8 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/build.sh" windows >/dev/null
-"$repo/scripts/wine-prefix.sh" start
 . "$repo/scripts/wine-env.sh"
+nx_start_wine
 bench=$NX_BUILD/windows/bench
 "$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
 "$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"

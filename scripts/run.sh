@@ -16,13 +16,15 @@ done
 "$repo/scripts/build.sh" windows
 export NX_PREFIX_KIND=run
 . "$repo/scripts/wine-env.sh"
-"$repo/scripts/wine-prefix.sh" start >/dev/null
+nx_start_wine
 if [ -n "$language" ]; then
   wine reg add 'HKCU\Software\Neatrix\Settings' /v Language /d "$language" /f >/dev/null 2>&1
 fi
 program=$repo/build/windows/bin/Neatrix.exe
 if [ -z "$shot" ] && [ -n "${DISPLAY:-}" ]; then
-  exec "$repo/scripts/wine-run" "$program" "$@"
+  # Until Neatrix exits; then Wine stops too.
+  "$repo/scripts/wine-run" "$program" "$@"
+  exit
 fi
 [ -n "$shot" ] || shot=$repo/build/screenshots/neatrix-${language:-default}.png
 mkdir -p "$(dirname "$shot")"

@@ -8,12 +8,13 @@ out=$(realpath -m "$1")
 shift
 export NX_PREFIX_KIND=run
 . "$(dirname "$0")/wine-env.sh"
-"$NX_REPO/scripts/wine-prefix.sh" start >/dev/null
+nx_start_wine
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $program $xvfb 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+program=""
+trap 'kill $program $xvfb 2>/dev/null || true; wait 2>/dev/null || true; nx_stop_own_wine' EXIT
 sleep 1
 DISPLAY=$display "$NX_REPO/scripts/wine-run" "$@" >/dev/null 2>&1 &
 program=$!

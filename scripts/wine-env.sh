@@ -15,3 +15,16 @@ export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINELOADER WINESERVER
+
+# For scripts that run programs and then end: starts the prefix's server and,
+# when this script started it, stops it again with everything Wine started in
+# it once the script exits (traps that need more call nx_stop_own_wine).
+nx_start_wine() {
+  nx_own_wine=1
+  "$NX_REPO/scripts/wine-prefix.sh" running && nx_own_wine=0
+  trap nx_stop_own_wine EXIT
+  "$NX_REPO/scripts/wine-prefix.sh" start >/dev/null
+}
+nx_stop_own_wine() {
+  if [ "${nx_own_wine:-0}" = 1 ]; then "$NX_REPO/scripts/wine-prefix.sh" stop; fi
+}

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the throwaway Wine prefixes of the build tree (once) and starts a
-# persistent wineserver for them. Usage: wine-prefix.sh start|stop
+# persistent wineserver for them. Usage: wine-prefix.sh start|stop|running
+# ("running" answers by its exit status whether a wineserver serves the
+# prefix).
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 
@@ -37,6 +39,16 @@ make_prefix() {  # kind, graphics driver or ""
   touch "$prefix/.nx-ready"
 }
 
+# A server serves the prefix its environment names.
+server_running() {
+  local pid
+  for pid in $(pgrep -x 'wineserver|wineserver64' || true); do
+    # grep reads it all, so that pipefail sees no broken pipe.
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -xF "WINEPREFIX=$WINEPREFIX" >/dev/null && return 0
+  done
+  return 1
+}
+
 case "${1:-start}" in
   start)
     mkdir -p "$NX_WINE/drives/t" "$NX_WINE/drives/u" "$NX_WINE/drives/v"
@@ -63,5 +75,8 @@ case "${1:-start}" in
     ;;
   stop)
     wineserver -k 2>/dev/null || true
+    ;;
+  running)
+    server_running
     ;;
 esac

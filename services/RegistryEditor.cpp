@@ -17,7 +17,11 @@ std::string EditorPath(const RegistryEditor& editor) {
 void ExportKeyBackup(const RegistryEditor& editor, const std::string& file, std::string_view rootName,
                      std::string_view keyPath) {
   const std::string program = EditorPath(editor);
-  const std::string arguments = "/e \"" + file + "\" " + std::string(rootName) + std::string(keyPath);
+  // Quoted, for names with blanks; without its last "\", which would escape
+  // the closing quote.
+  std::string key(rootName);
+  if (std::string_view path = TrimKeyPath(keyPath); !path.empty()) key.append(1, '\\').append(path);
+  const std::string arguments = "/e \"" + file + "\" \"" + key + "\"";
   editor.runner.RunAndWait(program, arguments);
   if (editor.debugNotice) editor.debugNotice(program + " " + arguments);
 }

@@ -17,7 +17,7 @@ struct RegistryEditor {
   std::function<void(const std::string& commandLine)> debugNotice = nullptr;
 };
 
-// regedit /e "file" root+key path, waiting until the editor ends. Only the
+// regedit /e "file" "root+key path", waiting until the editor ends. Only the
 // file's appearance tells that it worked; the caller looks for it.
 void ExportKeyBackup(const RegistryEditor& editor, const std::string& file, std::string_view rootName,
                      std::string_view keyPath);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include "win32/WideText.h"
 
 namespace nx {
@@ -28,6 +30,14 @@ std::string WindowsDir() {
 
 std::string SystemDir() {
   return AskFolder([](wchar_t* buffer, UINT size) { return GetSystemDirectoryW(buffer, size); });
+}
+
+std::vector<std::string> SystemFolders() {
+  std::string profile = AskFolder([](wchar_t* buffer, UINT) {
+    HRESULT found = SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buffer);
+    return SUCCEEDED(found) ? lstrlenW(buffer) : 0;
+  });
+  return {WindowsDir(), SystemDir(), profile};
 }
 
 }  // namespace nx

@@ -2,6 +2,7 @@
 // The folders of the system that several sections look into. Each answers
 // the empty text when the system cannot tell.
 #include <string>
+#include <vector>
 
 namespace nx {
 
@@ -11,5 +12,7 @@ std::string TempDir();
 std::string WindowsDir();
 // The system folder, without a trailing "\".
 std::string SystemDir();
+// The Windows, system and user's profile folders, without trailing "\".
+std::vector<std::string> SystemFolders();
 
 }  // namespace nx

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -60,6 +61,18 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// A sibling no one else has: made anew (never opened when it exists), its
+// name unique to this process and this write.
+HANDLE CreateSibling(const std::wstring& target, std::wstring& name) {
+  static std::atomic<unsigned> writes{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++writes) + L".neatrix-new";
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path, size_t limit) {
@@ -84,9 +97,8 @@ std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path, size
 }
 
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
-  std::wstring target = Widen(path);
-  std::wstring temporary = target + L".neatrix-new";
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring target = Widen(path), temporary;
+  HANDLE file = CreateSibling(target, temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;

@@ -25,6 +25,17 @@ void MarkMatching(ResultRow& row, const std::string& mask, bool check) {
   if (WildcardMatch(UpperAscii(row.caption), mask)) row.checked = check;
 }
 
+// What the user sees is what the deletion does: one copy stays unchecked.
+void MarkCopies(ResultRow& group, const std::string& mask, bool check) {
+  auto unchecked = std::count_if(group.children.begin(), group.children.end(), [](auto& c) { return !c.checked; });
+  for (ResultRow& copy : group.children) {
+    if (check && !copy.checked && unchecked == 1) return;
+    if (copy.checked == check || !WildcardMatch(UpperAscii(copy.caption), mask)) continue;
+    copy.checked = check;
+    unchecked += check ? -1 : 1;
+  }
+}
+
 }  // namespace
 
 bool WildcardMatch(std::string_view text, std::string_view mask) {
@@ -52,7 +63,10 @@ void ApplyMultiCheck(SectionCode code, std::string_view mask, bool check, Result
   const std::string upperMask = UpperAscii(mask);
   for (ResultRow& row : rows) {
     MarkMatching(row, upperMask, check);
-    for (ResultRow& child : row.children) MarkMatching(child, upperMask, check);
+    if (code == SectionCode::DF)
+      MarkCopies(row, upperMask, check);
+    else
+      for (ResultRow& child : row.children) MarkMatching(child, upperMask, check);
   }
   if (code == SectionCode::SC || code == SectionCode::TF) WriteCheckMarks(code, rows, results);
 }

@@ -16,9 +16,10 @@ namespace nx {
 bool WildcardMatch(std::string_view text, std::string_view mask);
 
 // Checks or unchecks every row, children included, whose upper-cased caption
-// matches the upper-cased mask. The check rules do not apply, so a whole
-// duplicate group can be checked this way. "SC" and "TF" keep the new marks
-// in their lists; the other sections keep them only in the rows.
+// matches the upper-cased mask. The check rules do not apply, but a duplicate
+// group keeps its last unchecked copy, as the deletion will. "SC" and "TF"
+// keep the new marks in their lists; the other sections keep them only in the
+// rows.
 void ApplyMultiCheck(SectionCode code, std::string_view mask, bool check, ResultRows& rows, SectionResults& results);
 
 // The section the multi-check dialog works on: the checked one among those it

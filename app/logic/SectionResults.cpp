@@ -106,7 +106,8 @@ ResultRows DuplicateRows(const DuplicateResults& df) {
     auto [number, name] = SplitFirst(df.groups[g]);
     rowOfGroup.emplace(number, rows.size());
     rows.push_back({.caption = std::string(name),
-                    .columns = {At(df.fileCounts, g), At(df.sizes, g), At(df.totalSizes, g), At(df.dates, g)}});
+                    .columns = {At(df.fileCounts, g), At(df.sizes, g), At(df.totalSizes, g), At(df.dates, g)},
+                    .data = At(df.times, g)});
   }
   for (const std::string& file : df.files) {
     auto [number, folder] = SplitFirst(file);
@@ -151,6 +152,7 @@ void RewriteDuplicates(const ResultRows& rows, DuplicateResults& df) {
   df.totalSizes.clear();
   df.dates.clear();
   df.files.clear();
+  df.times.clear();
   for (size_t g = 0; g < rows.size(); ++g) {
     const ResultRow& group = rows[g];
     std::string number = std::to_string(g);
@@ -159,6 +161,7 @@ void RewriteDuplicates(const ResultRows& rows, DuplicateResults& df) {
     df.sizes.push_back(ColumnText(group, 2));
     df.totalSizes.push_back(SizeOfAllCopies(group));
     df.dates.push_back(ColumnText(group, 4));
+    df.times.push_back(group.data);
     for (const ResultRow& copy : group.children) df.files.push_back(number + ";" + copy.caption);
   }
 }

@@ -65,10 +65,12 @@ struct KeywordResults {  // "KW"; a type is one of the texts KindFileName ... Ki
   std::string filesAndFolders = "0", registryEntries = "0";
 };
 
-// "DF": one entry per group in the first five lists, groups holding
-// "number;name"; files holds "number;folder" for every copy of every group.
+// "DF": one entry per group in the first five lists and in times (the
+// packed last-write time the copies share, as signed decimal, kept with the
+// group row unseen), groups holding "number;name"; files holds
+// "number;folder" for every copy of every group.
 struct DuplicateResults {
-  TextList groups, fileCounts, sizes, totalSizes, dates, files;
+  TextList groups, fileCounts, sizes, totalSizes, dates, files, times;
   std::string duplicatesSize = "0", allFilesSize = "0";
 };
 

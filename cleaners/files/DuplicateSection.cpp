@@ -44,6 +44,7 @@ void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const L
     df.sizes.push_back(std::to_string(group.size));
     df.totalSizes.push_back(std::to_string(group.size * group.folders.size()));
     df.dates.push_back(FileDateText(static_cast<std::uint32_t>(group.time), formats));
+    df.times.push_back(std::to_string(group.time));
     for (const std::string& folder : group.folders) df.files.push_back(id + ";" + folder);
     found += group.size;
     all += group.size * group.folders.size();

@@ -21,9 +21,14 @@ void TempFileScan(SectionHost& host, FileSectionTools& tools) {
   const TMaskList masks(settings.TempMasks);
   TemporaryFileResults& tf = host.Results().tf;
   tf = {};
+  // A temporary folder such as C:\ would make every file of the drive a
+  // temporary one.
+  const bool ownTempDir = IsOwnTempDir(tools.tempDir, tools.systemFolders);
+  if (settings.WinTmp && !ownTempDir && settings.LoggScans)
+    host.WriteLog(FormatText(Text(Str::TempDirNotUsed), {tools.tempDir}));
   const TempFileRules rules{.backupDir = settings.BackupDir,
                             .tempDir = tools.tempDir,
-                            .winTmp = settings.WinTmp,
+                            .winTmp = settings.WinTmp && ownTempDir,
                             .zeroLength = settings.ZeroLength,
                             .masks = &masks};
   std::uint64_t total = 0;

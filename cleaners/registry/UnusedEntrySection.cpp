@@ -29,14 +29,22 @@ FindingKey KeyOf(const ResultRow& row) {
   return {RootKeyFromName(location.substr(0, slash)), location.substr(slash)};
 }
 
+enum class Outcome { Cleared, Changed, Failed };
+
 // Only while the value still names the path the scan listed: the same value
 // is listed again under HKEY_USERS, and its second row must neither empty it
-// twice nor back up the emptied data over the first backup.
-void ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
+// twice nor back up the emptied data over the first backup. Such a value is
+// no finding any more; one that still is but could not be emptied failed.
+Outcome ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
   FindingKey key = KeyOf(row);
   const std::string& path = row.caption;
-  ClearUnusedValue(tools.registry, backup, key.root.value_or(RootKey::CurrentConfig), key.path, ColumnText(row, 1),
-                   [&path](std::string_view data) { return UnusedEntryPath(data) == path; });
+  auto stillFound = [&path](std::string_view data) { return UnusedEntryPath(data) == path; };
+  RootKey root = key.root.value_or(RootKey::CurrentConfig);
+  if (ClearUnusedValue(tools.registry, backup, root, key.path, ColumnText(row, 1), stillFound))
+    return Outcome::Cleared;
+  auto read = tools.registry.OpenKey(root, key.path, false);
+  std::optional<std::string> data = read ? read->ReadString(ValueNameFrom(ColumnText(row, 1))) : std::nullopt;
+  return data && stillFound(*data) ? Outcome::Failed : Outcome::Changed;
 }
 
 }  // namespace
@@ -77,18 +85,26 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
   if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
   host.SetStopEnabled(false);
   const RegistryBackup backup{tools.files, tools.codec, settings.Backup, settings.BackupDir};
-  std::vector<size_t> processed;
+  std::vector<size_t> cleared;
+  int failures = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].checked) continue;
-    ClearFinding(tools, backup, rows[i]);
-    // Gone from the list whether or not the value could be emptied.
-    processed.push_back(i);
+    // A value that could not be emptied keeps its row, checked.
+    if (ClearFinding(tools, backup, rows[i]) == Outcome::Failed)
+      ++failures;
+    else
+      cleared.push_back(i);
     host.ProcessMessages();
   }
-  RemoveRows(SectionCode::UE, processed, host.Results());
+  RemoveRows(SectionCode::UE, cleared, host.Results());
   host.ShowSection(SectionCode::UE);
-  if (settings.LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  const std::string notCleared = std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun});
+  if (settings.LoggDeleted) {
+    if (failures > 0) host.WriteLog(notCleared);
+    host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+  }
   host.ShowSummary(Traits(SectionCode::UE).summaryKind);
+  if (failures > 0) host.ShowNotice(notCleared);
 }
 
 void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {

@@ -7,6 +7,17 @@ namespace {
 
 using Value = FakeRegistry::Value;
 
+// The name Wine gives its one user's hive under HKEY_USERS.
+constexpr std::string_view kUserSid = "S-1-5-21-0-0-0-1000";
+
+// HKEY_USERS\<the user>\path is HKEY_CURRENT_USER\path.
+std::pair<RootKey, std::string_view> Resolve(RootKey root, std::string_view trimmed) {
+  if (root != RootKey::Users || UpperAscii(trimmed.substr(0, kUserSid.size())) != kUserSid) return {root, trimmed};
+  if (trimmed.size() == kUserSid.size()) return {RootKey::CurrentUser, {}};
+  if (trimmed[kUserSid.size()] != '\\') return {root, trimmed};
+  return {RootKey::CurrentUser, trimmed.substr(kUserSid.size() + 1)};
+}
+
 class FakeKey : public RegistryKey {
 public:
   FakeKey(std::shared_ptr<FakeRegistry::Key> key, bool writable) : key_(std::move(key)), writable_(writable) {}
@@ -94,9 +105,13 @@ private:
 }  // namespace
 
 std::shared_ptr<FakeRegistry::Key> FakeRegistry::Find(RootKey root, std::string_view path, bool create) {
-  std::string trimmed(TrimKeyPath(path));
+  auto [resolved, view] = Resolve(root, TrimKeyPath(path));
+  root = resolved;
+  std::string trimmed(view);
   std::string upper = UpperAscii(trimmed);
-  auto rootKey = keys_.try_emplace({root, ""}, std::make_shared<Key>()).first->second;
+  auto [rootEntry, rootAdded] = keys_.try_emplace({root, ""}, std::make_shared<Key>());
+  auto rootKey = rootEntry->second;
+  if (rootAdded && root == RootKey::Users) rootKey->subkeyNames.emplace(kUserSid, kUserSid);
   auto it = keys_.find({root, upper});
   if (it != keys_.end()) return it->second;
   if (!create) return nullptr;
@@ -117,22 +132,31 @@ std::shared_ptr<FakeRegistry::Key> FakeRegistry::Find(RootKey root, std::string_
   }
 }
 
-std::unique_ptr<RegistryKey> FakeRegistry::OpenKey(RootKey root, std::string_view path, bool create) {
+// A key the user may only read does not open for writing.
+std::unique_ptr<RegistryKey> FakeRegistry::Open(RootKey root, std::string_view path, bool create, bool writing) {
   auto key = Find(root, path, create);
-  return key ? std::make_unique<FakeKey>(key, true) : nullptr;
+  if (!key || (writing && key->readOnly)) return nullptr;
+  return std::make_unique<FakeKey>(key, writing);
+}
+
+std::unique_ptr<RegistryKey> FakeRegistry::OpenKey(RootKey root, std::string_view path, bool create) {
+  if (create) return Open(root, path, true, true);
+  auto key = Open(root, path, false, true);
+  return key ? std::move(key) : Open(root, path, false, false);
 }
 
 std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForReading(RootKey root, std::string_view path) {
-  auto key = Find(root, path, false);
-  return key ? std::make_unique<FakeKey>(key, false) : nullptr;
+  return Open(root, path, false, false);
 }
 
 std::unique_ptr<RegistryKey> FakeRegistry::OpenKeyForWriting(RootKey root, std::string_view path) {
-  return OpenKey(root, path, false);
+  return Open(root, path, false, true);
 }
 
 bool FakeRegistry::DeleteKeyTree(RootKey root, std::string_view path) {
-  std::string upper = UpperAscii(TrimKeyPath(path));
+  auto [resolved, trimmed] = Resolve(root, TrimKeyPath(path));
+  root = resolved;
+  std::string upper = UpperAscii(trimmed);
   if (upper.empty() || !keys_.count({root, upper})) return false;
   auto erase = [this](auto it) {
     it->second->deleted = true;
@@ -157,6 +181,10 @@ void FakeRegistry::WriteExpandable(RootKey root, std::string_view path, std::str
 
 void FakeRegistry::BreakValuesAt(RootKey root, std::string_view path, size_t index) {
   Find(root, path, true)->valuesFailAt = index;
+}
+
+void FakeRegistry::MakeReadOnly(RootKey root, std::string_view path) {
+  Find(root, path, true)->readOnly = true;
 }
 
 }  // namespace nx::test

@@ -2,7 +2,8 @@
 // An in-memory registry with the real one's rules: names without regard to
 // case but kept as written, typed values, missing strings reading empty,
 // values and subkeys listed in the order Wine lists them (by name), handles
-// to deleted keys failing, read-only handles refusing writes.
+// to deleted keys failing, read-only handles refusing writes, keys the user
+// may only read, and HKEY_CURRENT_USER seen again under HKEY_USERS.
 #include <limits>
 #include <map>
 
@@ -23,6 +24,7 @@ public:
     std::map<std::string, Value> values;             // by upper-cased name
     std::map<std::string, std::string> subkeyNames;  // upper-cased -> as written
     bool deleted = false;
+    bool readOnly = false;  // opens for reading only
     size_t valuesFailAt = std::numeric_limits<size_t>::max();
   };
 
@@ -36,9 +38,12 @@ public:
   // Listing the key's values fails at that position, as when the platform
   // cannot hand a value over.
   void BreakValuesAt(RootKey root, std::string_view path, size_t index);
+  // The user may read the key but not change it.
+  void MakeReadOnly(RootKey root, std::string_view path);
 
 private:
   std::shared_ptr<Key> Find(RootKey root, std::string_view path, bool create);
+  std::unique_ptr<RegistryKey> Open(RootKey root, std::string_view path, bool create, bool writing);
 
   std::map<std::pair<RootKey, std::string>, std::shared_ptr<Key>> keys_;  // upper-cased trimmed paths
 };

@@ -131,6 +131,7 @@ public:
   void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
     registry_.WriteExpandable(RootKey::CurrentUser, path, name, text);
   }
+  void MakeReadOnly(std::string_view path) override { registry_.MakeReadOnly(RootKey::CurrentUser, path); }
 
 private:
   FakeRegistry registry_;

@@ -35,14 +35,18 @@ protected:
 
 TEST_F(RegistryEditorTest, KeyBackupRunsTheEditorsExport) {
   ExportKeyBackup(editor, "C:\\Prog\\Backup\\Reg_Backup_3.reg", "HKEY_CURRENT_USER", "\\Software\\Old\\");
+  // The key quoted for its blanks, and without its last "\", which would
+  // escape the closing quote.
   EXPECT_EQ(runner.runs, std::vector<std::string>{"C:\\Windows\\regedit.exe|/e \"C:\\Prog\\Backup\\Reg_Backup_3.reg\" "
-                                                  "HKEY_CURRENT_USER\\Software\\Old\\"});
+                                                  "\"HKEY_CURRENT_USER\\Software\\Old\""});
 
   std::vector<std::string> notices;
   editor.debugNotice = [&](const std::string& text) { notices.push_back(text); };
-  ExportKeyBackup(editor, "C:\\B\\Reg_Backup_1.reg", "HKEY_USERS", "\\S\\");
-  EXPECT_EQ(notices,
-            std::vector<std::string>{"C:\\Windows\\regedit.exe /e \"C:\\B\\Reg_Backup_1.reg\" HKEY_USERS\\S\\"});
+  ExportKeyBackup(editor, "C:\\B\\Reg_Backup_1.reg", "HKEY_USERS", "\\S P\\");
+  ExportKeyBackup(editor, "C:\\B\\Reg_Backup_2.reg", "HKEY_USERS", "\\");
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "C:\\Windows\\regedit.exe /e \"C:\\B\\Reg_Backup_1.reg\" \"HKEY_USERS\\S P\"",
+                         "C:\\Windows\\regedit.exe /e \"C:\\B\\Reg_Backup_2.reg\" \"HKEY_USERS\""}));
 }
 
 TEST_F(RegistryEditorTest, OpenRegistryNamesTheKeyThenWaitsForTheEditor) {

@@ -30,6 +30,7 @@ DuplicateResults TwoGroups() {
   df.totalSizes = {"300", "100"};
   df.dates = {"01.02.2003", "04.05.2006"};
   df.files = {"1;D:\\", "0;C:\\", "0;C:\\x;y\\", "1;E:\\", "0;F:\\"};
+  df.times = {"1107429376", "-5"};
   return df;
 }
 
@@ -118,6 +119,7 @@ TEST(SectionRows, DuplicateCopiesGoUnderTheirGroupUnchecked) {
   ResultRows rows = BuildRows(SectionCode::DF, r);
   ASSERT_EQ(Captions(rows), (Texts{"a.txt", "b.txt"}));
   EXPECT_EQ(rows[0].columns, (Texts{"3", "100", "300", "01.02.2003"}));
+  EXPECT_EQ(rows[0].data, "1107429376") << "the shared time, unseen";
   EXPECT_FALSE(rows[0].checkBoxShown);
   EXPECT_EQ(rows[0].icon, -1);
   EXPECT_EQ(Captions(rows[0].children), (Texts{"C:\\", "C:\\x;y\\", "F:\\"}));
@@ -252,12 +254,19 @@ TEST(MultiCheck, ChecksMatchingCaptionsInAnyCase) {
   EXPECT_EQ(r.tf.checks, (Texts{"0", "1", "1"}));
 }
 
-TEST(MultiCheck, IgnoresTheCheckRules) {
+TEST(MultiCheck, LeavesOneCopyOfEachDuplicateGroupUnchecked) {
   SectionResults r;
   r.df = TwoGroups();
   ResultRows rows = BuildRows(SectionCode::DF, r);
+  rows[1].children[1].checked = true;
   ApplyMultiCheck(SectionCode::DF, "*", true, rows, r);
-  EXPECT_EQ(CheckMarkTexts(rows[0].children), (Texts{"1", "1", "1"}));
+  EXPECT_EQ(CheckMarkTexts(rows[0].children), (Texts{"1", "1", "0"}));
+  EXPECT_EQ(CheckMarkTexts(rows[1].children), (Texts{"0", "1"})) << "the one left unchecked stays so";
+
+  ApplyMultiCheck(SectionCode::DF, "C:*", false, rows, r);
+  EXPECT_EQ(CheckMarkTexts(rows[0].children), (Texts{"0", "0", "0"}));
+  ApplyMultiCheck(SectionCode::DF, "?:\\", true, rows, r);  // two of three: one is still left
+  EXPECT_EQ(CheckMarkTexts(rows[0].children), (Texts{"1", "0", "1"}));
 }
 
 TEST(MultiCheck, OnlyShortcutsAndTemporaryFilesKeepTheirMarks) {

@@ -68,6 +68,7 @@ TEST(RowSorting, DuplicateGroupsAreRenumbered) {
   r.df.totalSizes = {"100", "300"};
   r.df.dates = {"d0", "d1"};
   r.df.files = {"0;C:\\", "0;D:\\", "1;E:\\", "1;F:\\"};
+  r.df.times = {"-100", "200"};
   ResultRows rows = BuildRows(SectionCode::DF, r);
   rows[0].children[1].checked = true;
 
@@ -77,6 +78,7 @@ TEST(RowSorting, DuplicateGroupsAreRenumbered) {
   EXPECT_EQ(r.df.sizes, (Texts{"100", "50"}));
   EXPECT_EQ(r.df.totalSizes, (Texts{"200", "100"}));
   EXPECT_EQ(r.df.dates, (Texts{"d1", "d0"}));
+  EXPECT_EQ(r.df.times, (Texts{"200", "-100"}));
   EXPECT_EQ(r.df.files, (Texts{"0;E:\\", "0;F:\\", "1;C:\\", "1;D:\\"}));
   EXPECT_TRUE(rows[1].children[1].checked);  // marks live in the rows only
 }

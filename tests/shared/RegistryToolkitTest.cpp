@@ -143,6 +143,19 @@ TEST_F(RegistryToolkitTest, ValuesComeWithTypeAndData) {
   EXPECT_FALSE(registry.OpenKeyForReading(kUser, "\\Software\\Neatrix\\Missing"));
 }
 
+TEST_F(RegistryToolkitTest, AKeyTheUserMayOnlyReadOpensForReading) {
+  world->MakeReadOnly(kKey);
+  EXPECT_FALSE(registry.OpenKeyForWriting(kUser, kKey));
+  EXPECT_FALSE(registry.OpenKey(kUser, kKey, true));
+  auto key = registry.OpenKey(kUser, kKey, false);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadString("Text"), "C:\\x");
+  EXPECT_FALSE(key->WriteString("Text", "y"));
+  EXPECT_FALSE(ClearValueData(registry, kUser, kKey, "Text"));
+  EXPECT_EQ(ReadValue(registry, kUser, kKey, "Text"), RegistryData(std::string("C:\\x")));
+  EXPECT_TRUE(registry.DeleteKeyTree(kUser, kKey)) << "its parent may still take it";
+}
+
 TEST_F(RegistryToolkitTest, OnlyAKeyFindingCanStillBePresent) {
   const std::string key = "HKEY_CURRENT_USER\\Software\\Neatrix\\Toolkit\\";
   EXPECT_TRUE(RegistryResultStillPresent(registry, key, 1));

@@ -130,6 +130,9 @@ TEST_F(RegistryWalkerTest, UnusedFindsWhatIsGoneOnListedDrives) {
   unused->WriteString("F Switch", f + "gone.exe /s");
   world->WriteExpandable(key, "G Expand", f + "old.exe");
   unused->WriteString("H Elsewhere", "Q:\\gone.exe");
+  unused->WriteString("I Open quote", "\"" + f + "exists.exe");  // no pair: tested as it stands
+  unused->WriteString("J Command", f + "exists.exe run");        // the program is there
+  unused->WriteString("K Command gone", f + "gone.exe run");
 
   UnusedEntryResults found;
   DriveList drives{std::string(1, f[0])};
@@ -138,10 +141,10 @@ TEST_F(RegistryWalkerTest, UnusedFindsWhatIsGoneOnListedDrives) {
   walk.files = &world->files();
   walk.unused = &found;
   WalkRegistry(walk, key, kUser, wmUnused);
-  EXPECT_EQ(found.paths, (TextList{f + "gone.exe", f + "Missing", f + "old.exe"}));
-  EXPECT_EQ(found.values, (TextList{"(Default)", "B Missing", "G Expand"}));
-  EXPECT_EQ(found.keys, TextList(3, kAt + "Unused\\"));
-  EXPECT_EQ(found.checks, TextList(3, "0"));
+  EXPECT_EQ(found.paths, (TextList{f + "gone.exe", f + "Missing", f + "old.exe", f + "gone.exe run"}));
+  EXPECT_EQ(found.values, (TextList{"(Default)", "B Missing", "G Expand", "K Command gone"}));
+  EXPECT_EQ(found.keys, TextList(4, kAt + "Unused\\"));
+  EXPECT_EQ(found.checks, TextList(4, "0"));
 
   // Stop is asked for the key, then before each value.
   found = {};

@@ -1,5 +1,6 @@
 // The Unused entries section: its scan over the five roots and its delete,
-// which empties values after their backups and drops the rows.
+// which empties values after their backups and drops the rows of those it
+// emptied.
 #include <gtest/gtest.h>
 
 #include "cleaners/registry/UnusedEntrySection.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr RootKey kUser = RootKey::CurrentUser;
 const std::string kKey = "\\Software\\Neatrix\\Unused\\";
 const std::string kAt = "HKEY_CURRENT_USER" + kKey;
+// The same key seen again under HKEY_USERS, as Wine names its one user.
+const std::string kUsersAt = "HKEY_USERS\\S-1-5-21-0-0-0-1000" + kKey;
 
 class UnusedEntriesTest : public testing::Test {
 protected:
@@ -29,17 +32,21 @@ protected:
     world->files().MakeDirectory(f + "Kept");
   }
 
-  // Our findings; under Wine the real registry may hold others.
+  // Our findings, "root|path|value|check"; under Wine the real registry may
+  // hold others.
   std::vector<std::string> Ours() const {
     std::vector<std::string> rows;
     const UnusedEntryResults& ue = host.results.ue;
     for (size_t i = 0; i < ue.paths.size(); ++i)
-      if (ue.keys[i] == kAt) rows.push_back(ue.paths[i] + "|" + ue.values[i] + "|" + ue.checks[i]);
+      if (ue.keys[i] == kAt || ue.keys[i] == kUsersAt)
+        rows.push_back(ue.keys[i].substr(0, ue.keys[i].find('\\')) + "|" + ue.paths[i] + "|" + ue.values[i] + "|" +
+                       ue.checks[i]);
     return rows;
   }
 
-  // Findings as a scan leaves them, with the given values checked. Under Wine
-  // a scan takes seconds, so one serves a test that changes nothing.
+  // Findings as a scan leaves them, with the given "root|value"s checked.
+  // Under Wine a scan takes seconds, so one serves a test that changes
+  // nothing.
   void ScannedWithChecks(const std::vector<std::string>& checked) {
     if (!scanned) {
       UnusedEntryScan(host, tools);
@@ -47,8 +54,12 @@ protected:
     }
     host.results.ue = *scanned;
     UnusedEntryResults& ue = host.results.ue;
-    for (size_t i = 0; i < ue.paths.size(); ++i)
-      ue.checks[i] = ue.keys[i] == kAt && std::count(checked.begin(), checked.end(), ue.values[i]) ? "1" : "0";
+    for (size_t i = 0; i < ue.paths.size(); ++i) {
+      const std::string& key = ue.keys[i];
+      std::string root = key.substr(0, key.find('\\'));
+      bool ours = key == kAt || key == kUsersAt;
+      ue.checks[i] = ours && std::count(checked.begin(), checked.end(), root + "|" + ue.values[i]) ? "1" : "0";
+    }
     host.Show(SectionCode::UE);
     host.states.clear();
     host.log.clear();
@@ -69,7 +80,10 @@ TEST_F(UnusedEntriesTest, ScanWalksFiveRootsAndListsWhatIsGone) {
   host.results.ue.paths = {"stale"};
   UnusedEntryScan(host, tools);
 
-  EXPECT_EQ(Ours(), (std::vector<std::string>{f + "gone.exe|(Default)|0", f + "old.exe|Old|0"}));
+  // HKEY_CURRENT_USER is also a key of HKEY_USERS, so each value is found twice.
+  EXPECT_EQ(Ours(), (std::vector<std::string>{
+                        "HKEY_CURRENT_USER|" + f + "gone.exe|(Default)|0", "HKEY_CURRENT_USER|" + f + "old.exe|Old|0",
+                        "HKEY_USERS|" + f + "gone.exe|(Default)|0", "HKEY_USERS|" + f + "old.exe|Old|0"}));
   EXPECT_EQ(host.status[0], (std::vector<std::string>{"Scanning HKEY_CLASSES_ROOT (1 of 5). Please wait...",
                                                       "Scanning HKEY_CURRENT_USER (2 of 5). Please wait...",
                                                       "Scanning HKEY_LOCAL_MACHINE (3 of 5). Please wait...",
@@ -88,7 +102,7 @@ TEST_F(UnusedEntriesTest, ScanWalksFiveRootsAndListsWhatIsGone) {
 TEST_F(UnusedEntriesTest, DeleteEmptiesTheCheckedValuesAfterTheirBackups) {
   host.settings.Backup = true;
   host.settings.LoggDeleted = true;
-  ScannedWithChecks({"(Default)", "Old"});
+  ScannedWithChecks({"HKEY_CURRENT_USER|(Default)", "HKEY_USERS|Old"});
   const size_t before = host.results.ue.paths.size();
   UnusedEntryDelete(host, tools);
 
@@ -98,8 +112,12 @@ TEST_F(UnusedEntriesTest, DeleteEmptiesTheCheckedValuesAfterTheirBackups) {
   EXPECT_EQ(world->ReadFile(f + "Backup\\Reg_Backup_1.reg"),
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Neatrix\\Unused]\r\n@=\"" + ReplaceChar(f, '\\', "\\\\") +
                 "gone.exe\"\r\n\r\n");
-  EXPECT_TRUE(world->ReadFile(f + "Backup\\Reg_Backup_2.reg"));
-  EXPECT_TRUE(Ours().empty());
+  std::optional<std::string> usersBackup = world->ReadFile(f + "Backup\\Reg_Backup_2.reg");
+  ASSERT_TRUE(usersBackup);
+  EXPECT_NE(usersBackup->find("[" + kUsersAt.substr(0, kUsersAt.size() - 1) + "]"), std::string::npos)
+      << "emptied under the root it was found in";
+  EXPECT_EQ(Ours(), (std::vector<std::string>{"HKEY_CURRENT_USER|" + f + "old.exe|Old|0",
+                                              "HKEY_USERS|" + f + "gone.exe|(Default)|0"}));
   EXPECT_EQ(host.results.ue.paths.size(), before - 2);
   EXPECT_EQ(host.rows.size(), before - 2);
   EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting unused registry entries.",
@@ -110,11 +128,28 @@ TEST_F(UnusedEntriesTest, DeleteEmptiesTheCheckedValuesAfterTheirBackups) {
   EXPECT_TRUE(Ours().empty()) << "emptied values are found no more";
 }
 
-TEST_F(UnusedEntriesTest, RowsGoEvenWhenTheirValuesCannotBeEmptied) {
-  ScannedWithChecks({"(Default)", "Old"});
+TEST_F(UnusedEntriesTest, ValuesThatCannotBeEmptiedKeepTheirRowsAndAreReported) {
+  host.settings.Backup = true;
+  host.settings.LoggDeleted = true;
+  const std::vector<std::string> checked{
+      "HKEY_CURRENT_USER|" + f + "gone.exe|(Default)|1", "HKEY_CURRENT_USER|" + f + "old.exe|Old|1",
+      "HKEY_USERS|" + f + "gone.exe|(Default)|0", "HKEY_USERS|" + f + "old.exe|Old|0"};
+  ScannedWithChecks({"HKEY_CURRENT_USER|(Default)", "HKEY_CURRENT_USER|Old"});
+  world->MakeReadOnly(kKey);
+  UnusedEntryDelete(host, tools);
+  EXPECT_EQ(Ours(), checked);
+  EXPECT_EQ(host.rows.size(), host.results.ue.paths.size());
+  EXPECT_EQ(Read("Old"), RegistryData("\"" + f + "old.exe\""));
+  EXPECT_FALSE(world->ReadFile(f + "Backup\\Reg_Backup_1.reg")) << "no backup of a change that cannot be made";
+  const std::string report = "2 unused registry entries could not be removed!";
+  EXPECT_EQ(host.messages.back(), "Message: " + report);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting unused registry entries.", report,
+                                                "Finished deleting unused registry entries."}));
+
+  ScannedWithChecks({"HKEY_CURRENT_USER|(Default)", "HKEY_CURRENT_USER|Old"});
   world->registry().DeleteKeyTree(kUser, kKey);
   UnusedEntryDelete(host, tools);
-  EXPECT_TRUE(Ours().empty());
+  EXPECT_EQ(Ours(), (std::vector<std::string>{checked[2], checked[3]})) << "values gone since the scan are no findings";
   EXPECT_FALSE(KeyExists(world->registry(), kUser, kKey)) << "nothing made anew";
 }
 
@@ -128,10 +163,10 @@ TEST_F(UnusedEntriesTest, DeleteAsksFirstAndOnlyYesGoesOn) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"Message: Nothing is selected!"});
 
   for (int answer : {2, 0}) {  // "No", or the question closed
-    ScannedWithChecks({"Old"});
+    ScannedWithChecks({"HKEY_CURRENT_USER|Old"});
     host.messageAnswers = {answer};
     UnusedEntryDelete(host, tools);
-    EXPECT_EQ(Ours().size(), 2u) << answer;
+    EXPECT_EQ(Ours().size(), 4u) << answer;
     EXPECT_EQ(Read("Old"), RegistryData("\"" + f + "old.exe\"")) << answer;
     EXPECT_TRUE(host.states.empty()) << answer;
   }
@@ -158,7 +193,7 @@ TEST_F(UnusedEntriesTest, ChangeWritesTheEnteredPathIntoTheValue) {
 
 TEST_F(UnusedEntriesTest, AValueChangedSinceTheScanIsLeftAlone) {
   host.settings.Backup = true;
-  ScannedWithChecks({"(Default)", "Old"});
+  ScannedWithChecks({"HKEY_CURRENT_USER|(Default)", "HKEY_CURRENT_USER|Old", "HKEY_USERS|(Default)", "HKEY_USERS|Old"});
   world->registry().OpenKey(kUser, kKey, false)->WriteString("Old", f + "other.exe");
   UnusedEntryDelete(host, tools);
   EXPECT_EQ(Read(""), RegistryData(std::string()));

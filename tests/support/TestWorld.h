@@ -28,6 +28,8 @@ public:
   // A REG_EXPAND_SZ value under HKEY_CURRENT_USER, which the registry
   // interface has no writer for.
   virtual void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) = 0;
+  // A key under HKEY_CURRENT_USER that the user may read but not change.
+  virtual void MakeReadOnly(std::string_view path) = 0;
 
 protected:
   std::string folder_;

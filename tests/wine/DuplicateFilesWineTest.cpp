@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/logic/MultiCheck.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -26,9 +27,10 @@ void Touch(const std::string& path, int day, int second) {
   SystemTimeToFileTime(&utc, &time);
   HANDLE file = CreateFileW(Long(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-  SetFileTime(file, nullptr, nullptr, &time);
+  Require(file != INVALID_HANDLE_VALUE, "open " + path);
+  bool set = SetFileTime(file, nullptr, nullptr, &time);
   CloseHandle(file);
+  Require(set, "set the time of " + path);
 }
 
 void Copy(const std::string& path, const std::string& bytes, int second = 0) {
@@ -131,6 +133,69 @@ TEST(DuplicateFilesWine, DeletingUpdatesGroupsKeepsFailuresAndLogs) {
   // The groups are numbered again in row order.
   for (size_t g = 0; g < bed.host.results.df.groups.size(); ++g)
     EXPECT_TRUE(bed.host.results.df.groups[g].starts_with(std::to_string(g) + ";"));
+}
+
+TEST(DuplicateFilesWine, MultiCheckingEverythingThenDeletingLeavesOneCopyPerGroup) {
+  std::string f = FreshFixture('U');
+  const std::vector<std::string> folders{"a\\", "b\\", "c\\"};
+  for (const std::string& folder : folders) {
+    MakeFolder(f + folder);
+    Copy(f + folder + "dfm-three.bin", "123");
+  }
+  Copy(f + "a\\dfm-pair.bin", "12");
+  Copy(f + "b\\dfm-pair.bin", "12");
+
+  Bed bed;
+  DuplicateScan(bed.host, bed.wine->tools);
+  // Every copy below this test's folder: "*" as far as the drive's other
+  // duplicates allow.
+  ApplyMultiCheck(SectionCode::DF, f + "*", true, bed.host.rows, bed.host.results);
+  for (const ResultRow& group : bed.host.rows)
+    if (group.caption.starts_with("dfm-")) EXPECT_FALSE(group.children.back().checked) << group.caption;
+  DFDelete(bed.host, bed.wine->tools);
+
+  for (const char* name : {"dfm-three.bin", "dfm-pair.bin"})
+    EXPECT_EQ(std::count_if(folders.begin(), folders.end(), [&](auto& folder) { return Exists(f + folder + name); }), 1)
+        << name;
+  EXPECT_EQ(bed.Groups("dfm-"), "");
+  EXPECT_EQ(bed.host.messages.back(), "Message: The duplicate files were deleted successfully!");
+}
+
+TEST(DuplicateFilesWine, CopiesChangedSinceTheScanAndTheLastCopyOnDiskStay) {
+  std::string f = FreshFixture('U');
+  for (const char* folder : {"a", "b", "c"}) MakeFolder(f + folder);
+  for (const char* folder : {"a\\", "b\\", "c\\"}) Copy(f + folder + "dfc-changed.bin", "1234");
+  Copy(f + "a\\dfc-all.bin", "1");
+  Copy(f + "b\\dfc-all.bin", "1");
+  Copy(f + "a\\dfc-gone.bin", "12");
+  Copy(f + "b\\dfc-gone.bin", "12");
+
+  Bed bed;
+  DuplicateScan(bed.host, bed.wine->tools);
+  Copy(f + "b\\dfc-changed.bin", "1234", 6);  // a later time
+  Copy(f + "c\\dfc-changed.bin", "12345");    // another size
+  ASSERT_TRUE(DeleteFileW(Long(f + "b\\dfc-gone.bin").c_str()));
+  // Marks a future select-all or a stale list could leave.
+  for (ResultRow& group : bed.host.rows) {
+    if (group.caption == "dfc-changed.bin") group.children[1].checked = group.children[2].checked = true;
+    if (group.caption == "dfc-all.bin")
+      for (ResultRow& copy : group.children) copy.checked = true;
+    if (group.caption == "dfc-gone.bin") group.children[0].checked = true;
+  }
+  DFDelete(bed.host, bed.wine->tools);
+
+  EXPECT_TRUE(Exists(f + "a\\dfc-changed.bin"));
+  EXPECT_TRUE(Exists(f + "b\\dfc-changed.bin"));
+  EXPECT_TRUE(Exists(f + "c\\dfc-changed.bin"));
+  EXPECT_NE(Exists(f + "a\\dfc-all.bin"), Exists(f + "b\\dfc-all.bin")) << "exactly one copy left";
+  EXPECT_TRUE(Exists(f + "a\\dfc-gone.bin"));
+  // What stayed against its mark keeps its row, checked.
+  EXPECT_EQ(bed.Groups("dfc-"), "dfc-all.bin 1 1 1 2021-03-14: " + f + "b\\\n" +
+                                    "dfc-changed.bin 3 4 12 2021-03-14: " + f + "a\\ " + f + "b\\ " + f + "c\\\n" +
+                                    "dfc-gone.bin 2 2 4 2021-03-14: " + f + "a\\ " + f + "b\\\n");
+  for (const ResultRow& group : bed.host.rows)
+    if (group.caption == "dfc-all.bin") EXPECT_TRUE(group.children[0].checked);
+  EXPECT_EQ(bed.host.messages.back(), "Message: 4 duplicate files could not be removed!");
 }
 
 TEST(DuplicateFilesWine, StopDuringTheListingStillGroupsWhatWasFound) {

@@ -13,7 +13,8 @@ namespace {
 std::string FolderWithModules(std::initializer_list<std::pair<const char*, const char*>> modules) {
   std::string folder = FreshScratchFolder();
   for (auto [built, name] : modules)
-    EXPECT_TRUE(CopyFileW(Widen(ProgramsFolder() + built).c_str(), Widen(folder + name).c_str(), FALSE)) << built;
+    Require(CopyFileW(Widen(ProgramsFolder() + built).c_str(), Widen(folder + name).c_str(), FALSE),
+            std::string("copy ") + built);
   return folder;
 }
 

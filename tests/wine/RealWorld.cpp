@@ -2,6 +2,8 @@
 // scratch folder beside the test program, inside the build tree.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,8 @@ namespace {
 class RealWorld : public TestWorld {
 public:
   RealWorld() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Neatrix");
+    LONG emptied = RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Neatrix");
+    Require(emptied == ERROR_SUCCESS || emptied == ERROR_FILE_NOT_FOUND, "empty HKEY_CURRENT_USER\\Software\\Neatrix");
     folder_ = FreshScratchFolder();
   }
   Registry& registry() override { return registry_; }
@@ -38,17 +41,34 @@ public:
   }
 
   void WriteFile(const std::string& path, const std::string& bytes) override {
-    std::ofstream(std::filesystem::path(Widen(path)), std::ios::binary) << bytes;
+    std::ofstream out(std::filesystem::path(Widen(path)), std::ios::binary);
+    Require(static_cast<bool>(out << bytes), "write the file " + path);
   }
 
   void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
     HKEY key = nullptr;
     std::wstring wide = Widen(text);
-    RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                    nullptr);
-    RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    bool written =
+        RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) == ERROR_SUCCESS &&
+        RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+    Require(written, "write the expandable value " + std::string(name));
+  }
+
+  void MakeReadOnly(std::string_view path) override {
+    HKEY key = nullptr;
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    // Everyone may read; no one may change.
+    bool made =
+        RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, WRITE_DAC, nullptr, &key,
+                        nullptr) == ERROR_SUCCESS &&
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr) &&
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
+    LocalFree(readOnly);
+    if (key) RegCloseKey(key);
+    Require(made, "make " + std::string(path) + " read-only");
   }
 
 private:

@@ -87,7 +87,8 @@ TEST(RegistryEditorWine, BackupsAreInTheAnsiCodePage) {
 
 TEST(RegistryEditorWine, KeyBackupsRestoreTheTree) {
   Bed bed;
-  const std::string key = "\\Software\\Neatrix\\KeyBackup\\";
+  // Blanks and letters beyond ASCII in the path, as under "Program Files".
+  const std::string key = "\\Software\\Neatrix\\Key Backup Åsa\\";
   auto top = bed.registry.OpenKey(kUser, key, true);
   top->WriteString("", "C:\\top");
   top->WriteInteger("Number", -3);

@@ -14,8 +14,14 @@ TEST(SystemFolders, ExistingFoldersTheTempOneWithItsBackslash) {
     std::string folder;
     bool trailingBackslash;
   };
-  for (const Case& c : std::vector<Case>{
-           {"TempDir", TempDir(), true}, {"WindowsDir", WindowsDir(), false}, {"SystemDir", SystemDir(), false}}) {
+  const std::vector<std::string> system = SystemFolders();
+  ASSERT_EQ(system.size(), 3u);
+  EXPECT_EQ(system[0], WindowsDir());
+  EXPECT_EQ(system[1], SystemDir());
+  for (const Case& c : std::vector<Case>{{"TempDir", TempDir(), true},
+                                         {"WindowsDir", WindowsDir(), false},
+                                         {"SystemDir", SystemDir(), false},
+                                         {"profile", system[2], false}}) {
     ASSERT_FALSE(c.folder.empty()) << c.name;
     EXPECT_EQ(c.folder.back() == '\\', c.trailingBackslash) << c.name << " " << c.folder;
     DWORD attributes = GetFileAttributesW(Widen(c.folder).c_str());

@@ -35,6 +35,7 @@ struct Bed {
     host.settings.ScanDriveLetters = {"T"};
     host.settings.WinTmp = true;
     host.settings.BackupDir = "T:\\NoBackupHere\\";
+    tools.tempDir = "T:\\NoTempHere\\";
   }
 
   // The findings below folder, in the order found.
@@ -69,11 +70,8 @@ TEST(TempFilesWine, TheRulesInTheirOrderOnARealDrive) {
       {false, false, f + "Backup\\", {"report.tmp", "Notes.bak~1", "hidden.old"}},
       // An empty file named like a mask is listed once.
       {false, true, f + "Backup\\", {"report.tmp", "empty.txt", "Notes.bak~1", "hidden.old"}},
-      // The backup folder compares with case: other capitals do not exclude.
-      {false,
-       false,
-       f + "BACKUP\\",
-       {"report.tmp", "Notes.bak~1", "hidden.old", "BACKUP\\old.tmp", "BACKUP\\empty.tmp"}},
+      // The backup folder compares without case, as paths do.
+      {true, true, f + "BACKUP\\", {"report.tmp", "empty.txt", "Notes.bak~1", "hidden.old", "Temp\\anything.dat"}},
   };
   for (const Case& c : cases) {
     Bed bed;
@@ -83,13 +81,26 @@ TEST(TempFilesWine, TheRulesInTheirOrderOnARealDrive) {
     bed.host.settings.BackupDir = c.backupDir;
     TempFileScan(bed.host, bed.tools);
     std::vector<std::string> found = bed.FoundBelow(f);
-    // Backup\ written in other capitals still names the same folder on disk.
-    for (std::string& path : found)
-      if (path.starts_with("Backup\\") && c.backupDir.ends_with("BACKUP\\")) path.replace(0, 6, "BACKUP");
     std::vector<std::string> expected = c.found;
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << c.winTmp << c.zeroLength << " " << c.backupDir;
+  }
+}
+
+TEST(TempFilesWine, ADriveRootAsTheTemporaryFolderAddsNothing) {
+  std::string f = FreshFixture('T');
+  MakeFile(f + "report.tmp", "1");
+  MakeFile(f + "letter.doc", "1");
+  for (const std::string& root : {"T:\\", "t:", ""}) {
+    Bed bed;
+    bed.tools.tempDir = root;
+    bed.host.settings.LoggScans = true;
+    TempFileScan(bed.host, bed.tools);
+    EXPECT_EQ(bed.FoundBelow(f), std::vector<std::string>{"report.tmp"}) << root;
+    ASSERT_EQ(bed.host.log.size(), 4u) << root;
+    EXPECT_EQ(bed.host.log[1], "The temporary folder \"" + root +
+                                   "\" is not searched as a whole: it is empty, a drive root or a system folder.");
   }
 }
 

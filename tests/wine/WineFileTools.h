@@ -2,6 +2,7 @@
 // The real adapters a file section runs with, in one place for the Wine
 // tests and the benchmarks.
 #include "cleaners/FileSectionTools.h"
+#include "win32/SystemFolders.h"
 #include "win32/Win32Collator.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
@@ -11,7 +12,8 @@ namespace nx::test {
 
 struct WineFileTools {
   explicit WineFileTools(LocaleFormats formats, std::string tempDir = "")
-      : tools{finder, removal, std::move(tempDir), std::move(formats), collator, files, codec, clock} {}
+      : tools{finder, removal, std::move(tempDir), SystemFolders(), std::move(formats), collator, files, codec, clock} {
+  }
   WineFileTools(const WineFileTools&) = delete;
   WineFileTools& operator=(const WineFileTools&) = delete;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "win32/WideText.h"
@@ -90,6 +91,10 @@ std::string LastDismissedText() {
 
 namespace nx::test {
 
+void Require(bool done, const std::string& step) {
+  if (!done) throw std::runtime_error("fixture step failed: " + step);
+}
+
 std::wstring Long(const std::string& path) {
   return L"\\\\?\\" + Widen(path);
 }
@@ -120,23 +125,24 @@ std::string FreshFixture(char drive) {
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   std::string folder = std::string(1, drive) + ":\\" + test.test_suite_name() + "." + test.name();
   RemoveTree(folder + "\\");
-  EXPECT_TRUE(CreateDirectoryW(Long(folder).c_str(), nullptr)) << folder;
+  Require(CreateDirectoryW(Long(folder).c_str(), nullptr), "make the folder " + folder);
   return folder + "\\";
 }
 
 void MakeFolder(const std::string& path, unsigned long attributes) {
-  ASSERT_TRUE(CreateDirectoryW(Long(path).c_str(), nullptr)) << path;
-  if (attributes) SetFileAttributesW(Long(path).c_str(), attributes);
+  Require(CreateDirectoryW(Long(path).c_str(), nullptr), "make the folder " + path);
+  if (attributes) Require(SetFileAttributesW(Long(path).c_str(), attributes), "set the attributes of " + path);
 }
 
 void MakeFile(const std::string& path, const std::string& bytes, unsigned long attributes) {
   HANDLE file =
       CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  Require(file != INVALID_HANDLE_VALUE, "make the file " + path);
   DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
-  if (attributes) SetFileAttributesW(Long(path).c_str(), attributes);
+  Require(wrote && written == bytes.size(), "write the file " + path);
+  if (attributes) Require(SetFileAttributesW(Long(path).c_str(), attributes), "set the attributes of " + path);
 }
 
 bool Carries(const std::string& path, unsigned long attribute) {

@@ -4,6 +4,10 @@
 
 namespace nx::test {
 
+// A fixture step that fails throws, which ends the test there: no test goes
+// on against a fixture it does not have.
+void Require(bool done, const std::string& step);
+
 // An empty folder for the current test inside the build tree, ending in "\".
 std::string FreshScratchFolder();
 
