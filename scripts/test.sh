@@ -4,8 +4,8 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/build.sh" all
-"$repo/scripts/wine-prefix.sh" start
-trap '"$repo/scripts/wine-prefix.sh" stop' EXIT
+. "$repo/scripts/wine-env.sh"
+nx_start_wine  # and stop it at the end, unless it was already up
 
 status=0
 echo "== native tests"
