@@ -11,6 +11,7 @@
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
+#include "cleaners/files/InstalledProgramSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/registry/AutostartSection.h"
@@ -72,6 +73,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     editor.debugNotice = [](const std::string& commandLine) {
       ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
     };
+  InstalledProgramTools programTools{registryTools, editor, runner};
 
   std::unique_ptr<TfrmMain> main;
   try {
@@ -88,6 +90,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
+    main->SetOperations(SectionCode::IP, InstalledProgramOperations(programTools));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));

@@ -43,6 +43,8 @@ public:
   virtual void SetStatus(int panel, const std::string& text) = 0;
   // Lets the window repaint and Stop be pressed during a long loop.
   virtual void ProcessMessages() = 0;
+  // Out of the way of a program started for the user.
+  virtual void Minimize() = 0;
 
   virtual AppSettings& Settings() = 0;
   // One line of the event log; the caller decides whether logging is on.

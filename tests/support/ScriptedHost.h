@@ -33,7 +33,7 @@ public:
   std::vector<std::string> inputs;             // the texts the input dialog showed
   std::vector<std::string> log;
   std::vector<std::string> status[2];  // every text each panel showed
-  std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2"
+  std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2", "minimized"
   int pumps = 0;
   bool idle = true, stop = false;
   ReadOnlyAnswer answer = ReadOnlyAnswer::None;
@@ -49,6 +49,7 @@ public:
   bool FullScanRunning() const override { return false; }
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
+  void Minimize() override { states.push_back("minimized"); }
   AppSettings& Settings() override { return settings; }
   void WriteLog(std::string_view text) override { log.emplace_back(text); }
   SectionResults& Results() override { return results; }
