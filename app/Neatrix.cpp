@@ -12,6 +12,7 @@
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/InstalledProgramSection.h"
+#include "cleaners/files/RecycleBinSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/registry/AutostartSection.h"
@@ -21,6 +22,7 @@
 #include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
+#include "win32/RunningWindowsVersion.h"
 #include "win32/SystemFolders.h"
 #include "win32/UserLocale.h"
 #include "win32/Win32Collator.h"
@@ -29,6 +31,7 @@
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/Win32RecycleBin.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
 #include "wingui/Application.h"
@@ -66,6 +69,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   FileSectionTools fileTools{finder, removal, TempDir(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
+  Win32RecycleBin bin;
+  RecycleBinTools binTools{files, finder, codec, bin, RunningWindowsVersionName()};
   AutostartTools autostartTools{registryTools, fileTools, links};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
@@ -92,6 +97,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
     main->SetOperations(SectionCode::IP, InstalledProgramOperations(programTools));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
+    main->SetOperations(SectionCode::RB, RecycleBinOperations(binTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
