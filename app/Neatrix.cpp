@@ -12,6 +12,7 @@
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/InstalledProgramSection.h"
+#include "cleaners/files/KeywordSection.h"
 #include "cleaners/files/RecycleBinSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
@@ -71,6 +72,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32ShellLinks links;
   Win32RecycleBin bin;
   RecycleBinTools binTools{files, finder, codec, bin, RunningWindowsVersionName()};
+  KeywordTools keywordTools{fileTools, registry};
   AutostartTools autostartTools{registryTools, fileTools, links};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
@@ -100,6 +102,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::RB, RecycleBinOperations(binTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
+    main->SetOperations(SectionCode::KW, KeywordOperations(keywordTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));

@@ -78,6 +78,9 @@ public:
   bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                        bool registryTexts) override;
   void WriteLog(std::string_view text) override { log_.WriteLog(text); }
+  std::string KeywordText() const override { return edKeywordSearch->GetText(); }
+  void EnableKeywordBox(bool enabled) override { edKeywordSearch->SetEnabled(enabled); }
+  void FocusKeywordBox() override { ::SetFocus(edKeywordSearch->Handle()); }
   std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override;
   std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override;
   void ResetReadOnlyAnswer() override;

@@ -86,6 +86,11 @@ public:
   virtual bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                                bool registryTexts) = 0;
 
+  // The Keyword section's text box.
+  virtual std::string KeywordText() const = 0;
+  virtual void EnableKeywordBox(bool enabled) = 0;
+  virtual void FocusKeywordBox() = 0;
+
   // The main window's save and open dialogs; nullopt when cancelled.
   virtual std::optional<std::string> AskSaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> AskOpenFile(const FileDialogOptions& options) = 0;

@@ -22,6 +22,7 @@ public:
   // What the input dialog answers, in order; cancelled once they run out.
   std::deque<std::optional<std::string>> inputAnswers;
   std::optional<size_t> selected;  // the selected row
+  std::string keyword;             // in the Keyword section's text box
   // The paths the file dialogs answer, in order; cancelled once they run out.
   std::deque<std::string> chosenFiles;
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
@@ -63,6 +64,9 @@ public:
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override;
   bool ConfirmDeletion(const std::string&, const std::vector<std::string>&, bool) override { return false; }
+  std::string KeywordText() const override { return keyword; }
+  void EnableKeywordBox(bool enabled) override { states.push_back(enabled ? "keyword on" : "keyword off"); }
+  void FocusKeywordBox() override { states.push_back("keyword focus"); }
   std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   void ResetReadOnlyAnswer() override { answer = ReadOnlyAnswer::None; }
