@@ -72,7 +72,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32ShellLinks links;
   Win32RecycleBin bin;
   RecycleBinTools binTools{files, finder, codec, bin, RunningWindowsVersionName()};
-  KeywordTools keywordTools{fileTools, registry};
   AutostartTools autostartTools{registryTools, fileTools, links};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
@@ -81,6 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
     };
   InstalledProgramTools programTools{registryTools, editor, runner};
+  KeywordTools keywordTools{fileTools, registry, editor};
 
   std::unique_ptr<TfrmMain> main;
   try {

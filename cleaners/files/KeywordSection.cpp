@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cleaners/RegistryWalker.h"
+#include "cleaners/files/KeywordDeletion.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 
@@ -151,6 +152,7 @@ void KeywordScan(SectionHost& host, KeywordTools& tools) {
 
 SectionOperations KeywordOperations(KeywordTools& tools) {
   SectionOperations operations;
+  operations.actions[2] = [&tools](SectionHost& host) { KeywordDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { KeywordScan(host, tools); };
   return operations;
 }

@@ -3,17 +3,19 @@
 // texts of the files of the scanned drives and in the registry.
 #include "cleaners/FileSectionTools.h"
 #include "core/Registry.h"
+#include "services/RegistryEditor.h"
 
 namespace nx {
 
 struct KeywordTools {
   FileSectionTools& file;
   Registry& registry;
+  const RegistryEditor& editor;  // key backups
 };
 
 void KeywordScan(SectionHost& host, KeywordTools& tools);
 
-// Scan (button 4); the tools must outlive the section.
+// Delete (button 3) and Scan (button 4); the tools must outlive the section.
 SectionOperations KeywordOperations(KeywordTools& tools);
 
 }  // namespace nx

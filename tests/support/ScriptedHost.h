@@ -23,6 +23,7 @@ public:
   std::deque<std::optional<std::string>> inputAnswers;
   std::optional<size_t> selected;  // the selected row
   std::string keyword;             // in the Keyword section's text box
+  std::deque<bool> confirmAnswers;  // the confirmation list's; Cancel once they run out
   // The paths the file dialogs answer, in order; cancelled once they run out.
   std::deque<std::string> chosenFiles;
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
@@ -32,6 +33,8 @@ public:
   std::vector<std::string> messages;           // "caption: text"
   std::vector<std::string> readOnlyQuestions;  // the texts asked
   std::vector<std::string> inputs;             // the texts the input dialog showed
+  // What each confirmation list showed: its folder or key, then its items.
+  std::vector<std::vector<std::string>> confirmations;
   std::vector<std::string> log;
   std::vector<std::string> status[2];  // every text each panel showed
   std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2", "minimized"
@@ -63,7 +66,8 @@ public:
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override;
-  bool ConfirmDeletion(const std::string&, const std::vector<std::string>&, bool) override { return false; }
+  bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
+                       bool registryTexts) override;
   std::string KeywordText() const override { return keyword; }
   void EnableKeywordBox(bool enabled) override { states.push_back(enabled ? "keyword on" : "keyword off"); }
   void FocusKeywordBox() override { states.push_back("keyword focus"); }
