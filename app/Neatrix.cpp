@@ -11,6 +11,9 @@
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
+#include "cleaners/files/InstalledProgramSection.h"
+#include "cleaners/files/KeywordSection.h"
+#include "cleaners/files/RecycleBinSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/internet/HistorySection.h"
@@ -21,17 +24,19 @@
 #include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
+#include "win32/RunningWindowsVersion.h"
 #include "win32/SystemFolders.h"
 #include "win32/UserLocale.h"
-#include "win32/Win32Collator.h"
 #include "win32/WideText.h"
+#include "win32/Win32Collator.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
-#include "win32/Win32UrlHistory.h"
+#include "win32/Win32RecycleBin.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
+#include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -67,6 +72,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   FileSectionTools fileTools{finder, removal, TempDir(), SystemFolders(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
+  Win32RecycleBin bin;
+  RecycleBinTools binTools{files, finder, codec, bin, RunningWindowsVersionName()};
   AutostartTools autostartTools{registryTools, fileTools, links};
   PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
   Win32UrlHistory urlHistory;
@@ -77,6 +84,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     editor.debugNotice = [](const std::string& commandLine) {
       ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
     };
+  InstalledProgramTools programTools{registryTools, editor, runner};
+  KeywordTools keywordTools{fileTools, registry, editor};
 
   std::unique_ptr<TfrmMain> main;
   try {
@@ -93,9 +102,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
     main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
+    main->SetOperations(SectionCode::IP, InstalledProgramOperations(programTools));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));
+    main->SetOperations(SectionCode::RB, RecycleBinOperations(binTools));
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
+    main->SetOperations(SectionCode::KW, KeywordOperations(keywordTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));

@@ -71,12 +71,16 @@ public:
   void SetFullScanRunning(bool running) { fullScanRunning_ = running; }
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
+  void Minimize() override { Form::Minimize(); }
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override;
   bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                        bool registryTexts) override;
   void WriteLog(std::string_view text) override { log_.WriteLog(text); }
+  std::string KeywordText() const override { return edKeywordSearch->GetText(); }
+  void EnableKeywordBox(bool enabled) override { edKeywordSearch->SetEnabled(enabled); }
+  void FocusKeywordBox() override { ::SetFocus(edKeywordSearch->Handle()); }
   std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override;
   std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override;
   void ResetReadOnlyAnswer() override;

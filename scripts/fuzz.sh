@@ -13,6 +13,7 @@ declare -A targets=(
   [MaskFuzz]="$repo/services/Masks.cpp"
   [InternetShortcutFuzz]="$repo/services/InternetShortcut.cpp"
   [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
+  [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )
 for target in "${!targets[@]}"; do

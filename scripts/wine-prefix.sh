@@ -53,13 +53,18 @@ case "${1:-start}" in
   start)
     mkdir -p "$NX_WINE/drives/t" "$NX_WINE/drives/u" "$NX_WINE/drives/v"
     # Standing fixtures Windows code cannot make under Wine: folder links,
-    # which Wine shows as reparse points. The second one may be emptied away
-    # by a test, so it is made again on every start.
+    # which Wine shows as reparse points. The second and the third may be
+    # emptied away by a test, so they are made again on every start.
     mkdir -p "$NX_WINE/drives/v/linked/Target" "$NX_WINE/drives/v/emptying/Keep" "$NX_WINE/drives/v/emptying/Tree"
     : > "$NX_WINE/drives/v/linked/Target/in.txt"
     ln -sfn Target "$NX_WINE/drives/v/linked/link"
     echo keep > "$NX_WINE/drives/v/emptying/Keep/kept.txt"
     ln -sfn ../Keep "$NX_WINE/drives/v/emptying/Tree/link"
+    mkdir -p "$NX_WINE/drives/v/keyword/Chosen" "$NX_WINE/drives/v/keyword/Keep"
+    echo keep > "$NX_WINE/drives/v/keyword/Keep/kept.txt"
+    echo one > "$NX_WINE/drives/v/keyword/Chosen/one.txt"
+    ln -sfn ../Keep "$NX_WINE/drives/v/keyword/Chosen/link"
+    ln -sfn Keep "$NX_WINE/drives/v/keyword/ChosenLink"
     [ -d "$template" ] || make_template
     make_prefix test null
     make_prefix run ""

@@ -28,8 +28,10 @@ bool UnfitForFileName(char c) {
 
 enum class Removal { Clear, Delete };
 
+// numbered: the backup goes to the next numbered file, else to the value's
+// autostart backup file.
 bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                     std::string_view shownValueName, const FoundData& found, Removal removal) {
+                     std::string_view shownValueName, const FoundData& found, Removal removal, bool numbered) {
   const std::string name = ValueNameFrom(shownValueName);
   // A key the user may only read would get a backup of a change that cannot
   // be made; a value gone since the scan is not made anew.
@@ -38,8 +40,8 @@ bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey r
   std::optional<std::string> data = key->ReadString(name);
   if (!data || !found(*data)) return false;
   if (backup.on) {
-    std::string file = removal == Removal::Clear ? NextBackupFileName(backup.files, backup.folder)
-                                                 : AutostartBackupFileName(backup.folder, keyPath, name);
+    std::string file = numbered ? NextBackupFileName(backup.files, backup.folder)
+                                : AutostartBackupFileName(backup.folder, keyPath, name);
     if (!ExportValueBackup(backup.files, backup.codec, file, RootKeyName(root), keyPath, name, *data)) return false;
   }
   return removal == Removal::Clear ? key->WriteString(name, "") : key->DeleteValue(name);
@@ -79,12 +81,17 @@ bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::str
 
 bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                       std::string_view shownValueName, const FoundData& found) {
-  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Clear);
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Clear, true);
 }
 
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                           std::string_view shownValueName, const FoundData& found) {
-  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Delete);
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Delete, false);
+}
+
+bool DeleteFoundValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                      std::string_view shownValueName, const FoundData& found) {
+  return BackUpAndRemove(registry, backup, root, keyPath, shownValueName, found, Removal::Delete, true);
 }
 
 }  // namespace nx

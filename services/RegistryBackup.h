@@ -49,5 +49,8 @@ bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey 
 // backup file, replacing an older one.
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                           std::string_view shownValueName, const FoundData& found);
+// The same again, the backup going to the next numbered file.
+bool DeleteFoundValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                      std::string_view shownValueName, const FoundData& found);
 
 }  // namespace nx

@@ -7,6 +7,7 @@ namespace nx {
 class Win32ProgramRunner : public ProgramRunner {
 public:
   bool RunAndWait(std::string_view program, std::string_view arguments) override;
+  bool Start(std::string_view commandLine) override;
 };
 
 }  // namespace nx

@@ -6,6 +6,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include "win32/ComObjects.h"
 #include "win32/LongPath.h"
 #include "win32/WideText.h"
 
@@ -14,29 +15,6 @@ namespace {
 
 // Far more than the 255 characters kept, so the cut is made in one place.
 constexpr int kBufferLength = 1024;
-
-// COM for the length of one call, whatever the thread had before.
-class ComScope {
-public:
-  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (initialized_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
-private:
-  bool initialized_;
-};
-
-template <class Interface>
-struct Released {
-  Interface* pointer = nullptr;
-  ~Released() {
-    if (pointer) pointer->Release();
-  }
-  Interface* operator->() const { return pointer; }
-};
 
 struct LinkObject {
   Released<IShellLinkW> link;

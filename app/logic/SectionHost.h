@@ -43,6 +43,8 @@ public:
   virtual void SetStatus(int panel, const std::string& text) = 0;
   // Lets the window repaint and Stop be pressed during a long loop.
   virtual void ProcessMessages() = 0;
+  // Out of the way of a program started for the user.
+  virtual void Minimize() = 0;
 
   virtual AppSettings& Settings() = 0;
   // One line of the event log; the caller decides whether logging is on.
@@ -83,6 +85,11 @@ public:
   // True when the user agrees that the items must go before folderOrKey.
   virtual bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                                bool registryTexts) = 0;
+
+  // The Keyword section's text box.
+  virtual std::string KeywordText() const = 0;
+  virtual void EnableKeywordBox(bool enabled) = 0;
+  virtual void FocusKeywordBox() = 0;
 
   // The main window's save and open dialogs; nullopt when cancelled.
   virtual std::optional<std::string> AskSaveFile(const FileDialogOptions& options) = 0;

@@ -5,18 +5,10 @@
 #include "services/RegistryEditor.h"
 #include "services/RegistryFunctions.h"
 #include "tests/fakes/FakeRegistry.h"
+#include "tests/support/RecordingRunner.h"
 
 namespace nx::test {
 namespace {
-
-struct RecordingRunner : ProgramRunner {
-  std::vector<std::string> runs;  // program | arguments
-  bool starts = true;
-  bool RunAndWait(std::string_view program, std::string_view arguments) override {
-    runs.push_back(std::string(program) + "|" + std::string(arguments));
-    return starts;
-  }
-};
 
 constexpr const char* kEditorKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit";
 

@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|TF|DF|DS|CO|HI|UE|AS|RS|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CO|HI|UE|AS|RS|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
@@ -80,6 +80,14 @@ void Fill(SectionResults& results) {
   results.sc.erroneousPaths = {"C:\\Games\\Old\\game.exe", "D:\\Editor\\edit.exe", ""};
   results.sc.checks = {"1", "0", "0"};
   results.sc.totalSize = "2830";
+  results.ip.names = {"Editor 4.2", "Photo Viewer", "Tool Updater"};
+  results.ip.uninstallStrings = {"C:\\Program Files\\Editor\\uninstall.exe",
+                                 "MsiExec.exe /X{6A3F4E21-0C1B-4D57-9E3A-2B1C5D6E7F80}",
+                                 "\"C:\\Program Files\\Tool\\unins000.exe\" /silent"};
+  results.rb.files = {"C:\\Users\\anna\\Documents\\letter.doc", "C:\\Users\\anna\\Pictures\\beach.jpg",
+                      "D:\\Work\\draft.txt"};
+  results.rb.sizes = {"24576", "1048576", "512"};
+  results.rb.totalSize = "1073664";
   results.kw.types = {Text(Str::KindFolderName), Text(Str::KindFileName), Text(Str::KindFileName),
                       Text(Str::KindRegistryKey), Text(Str::KindRegistryData)};
   results.kw.values = {"C:\\Temp", "C:\\Temp\\a.txt", "C:\\Temp2\\b.txt", "HKEY_CURRENT_USER\\Software\\Temp",

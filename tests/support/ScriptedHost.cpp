@@ -67,6 +67,15 @@ std::string ScriptedHost::InputValue(const std::string& initial) {
   return answer.value_or(initial);
 }
 
+bool ScriptedHost::ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items, bool) {
+  confirmations.push_back({folderOrKey});
+  confirmations.back().insert(confirmations.back().end(), items.begin(), items.end());
+  if (confirmAnswers.empty()) return false;
+  bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
 ReadOnlyAnswer ScriptedHost::AskReadOnly(const std::string& message) {
   readOnlyQuestions.push_back(message);
   answer = ReadOnlyAnswer::No;

@@ -22,6 +22,8 @@ public:
   // What the input dialog answers, in order; cancelled once they run out.
   std::deque<std::optional<std::string>> inputAnswers;
   std::optional<size_t> selected;  // the selected row
+  std::string keyword;             // in the Keyword section's text box
+  std::deque<bool> confirmAnswers;  // the confirmation list's; Cancel once they run out
   // The paths the file dialogs answer, in order; cancelled once they run out.
   std::deque<std::string> chosenFiles;
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
@@ -31,9 +33,11 @@ public:
   std::vector<std::string> messages;           // "caption: text"
   std::vector<std::string> readOnlyQuestions;  // the texts asked
   std::vector<std::string> inputs;             // the texts the input dialog showed
+  // What each confirmation list showed: its folder or key, then its items.
+  std::vector<std::vector<std::string>> confirmations;
   std::vector<std::string> log;
   std::vector<std::string> status[2];  // every text each panel showed
-  std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2"
+  std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2", "minimized"
   int pumps = 0;
   bool idle = true, stop = false;
   ReadOnlyAnswer answer = ReadOnlyAnswer::None;
@@ -49,6 +53,7 @@ public:
   bool FullScanRunning() const override { return false; }
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
+  void Minimize() override { states.push_back("minimized"); }
   AppSettings& Settings() override { return settings; }
   void WriteLog(std::string_view text) override { log.emplace_back(text); }
   SectionResults& Results() override { return results; }
@@ -61,7 +66,11 @@ public:
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override;
-  bool ConfirmDeletion(const std::string&, const std::vector<std::string>&, bool) override { return false; }
+  bool ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
+                       bool registryTexts) override;
+  std::string KeywordText() const override { return keyword; }
+  void EnableKeywordBox(bool enabled) override { states.push_back(enabled ? "keyword on" : "keyword off"); }
+  void FocusKeywordBox() override { states.push_back("keyword focus"); }
   std::optional<std::string> AskSaveFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   std::optional<std::string> AskOpenFile(const FileDialogOptions& options) override { return ChooseFile(options); }
   void ResetReadOnlyAnswer() override { answer = ReadOnlyAnswer::None; }

@@ -1,0 +1,134 @@
+#include "cleaners/files/InstalledProgramSection.h"
+
+#include <optional>
+
+#include "app/logic/Sections.h"
+#include "core/TextUtil.h"
+#include "core/Texts.h"
+#include "services/KeyBackup.h"
+#include "services/RegistryFunctions.h"
+
+namespace nx {
+namespace {
+
+constexpr RootKey kRoot = RootKey::LocalMachine;
+constexpr std::string_view kDisplayName = "DisplayName";
+constexpr std::string_view kUninstallString = "UninstallString";
+
+// Installers write their command lines as expandable text as often as plain;
+// both read as the text they hold, a number as its decimal text.
+std::optional<std::string> ValueText(const std::vector<RegistryValue>& values, std::string_view name) {
+  for (const RegistryValue& value : values) {
+    if (!EqualsIgnoreCaseAscii(value.name, name)) continue;
+    if (value.type == ValueType::Text || value.type == ValueType::ExpandableText) return value.text;
+    if (value.type == ValueType::Integer) return std::to_string(value.integer);
+    return std::string();
+  }
+  return std::nullopt;
+}
+
+std::vector<RegistryValue> SubkeyValues(Registry& registry, const std::string& subkey) {
+  auto key = registry.OpenKeyForReading(kRoot, std::string(kUninstallKey) + "\\" + subkey);
+  return key ? key->Values() : std::vector<RegistryValue>{};
+}
+
+// The first subkey in registry order whose uninstall string is exactly the
+// row's: the rows keep no other trace of where they came from.
+std::optional<std::string> SubkeyOf(Registry& registry, std::string_view uninstallString) {
+  for (const std::string& subkey : ListSubkeys(registry, kRoot, kUninstallKey))
+    if (ValueText(SubkeyValues(registry, subkey), kUninstallString) == uninstallString) return subkey;
+  return std::nullopt;
+}
+
+bool Ask(SectionHost& host, Str caption, Str question) {
+  return host.ShowMsg(Text(caption), Text(question), Text(Str::DialogYes), Text(Str::DialogNo), true, true) == 1;
+}
+
+// The selected row, or the notice that there is none.
+std::optional<ResultRow> Selected(SectionHost& host) {
+  const ResultRows rows = host.Rows();
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) {
+    host.ShowNotice(Text(Str::NothingSelected));
+    return std::nullopt;
+  }
+  return rows[*selected];
+}
+
+}  // namespace
+
+void ProgramScan(SectionHost& host, InstalledProgramTools& tools) {
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounInstalledPrograms);
+  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
+  InstalledProgramResults& ip = host.Results().ip;
+  ip = {};
+  Registry& registry = tools.registry.registry;
+  for (const std::string& subkey : ListSubkeys(registry, kRoot, kUninstallKey)) {
+    const std::vector<RegistryValue> values = SubkeyValues(registry, subkey);
+    std::optional<std::string> name = ValueText(values, kDisplayName);
+    std::optional<std::string> uninstall = ValueText(values, kUninstallString);
+    if (!name || !uninstall) continue;
+    ip.names.push_back(std::move(*name));
+    ip.uninstallStrings.push_back(std::move(*uninstall));
+  }
+  host.ShowSection(SectionCode::IP);
+  if (settings.LoggScans) {
+    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
+    host.WriteLog(std::to_string(ip.names.size()) + " " + noun + " " + Text(Str::WereFound));
+  }
+}
+
+void ProgramUninstall(SectionHost& host, InstalledProgramTools& tools) {
+  std::optional<ResultRow> row = Selected(host);
+  if (!row || !Ask(host, Str::UninstallCaption, Str::UninstallQuestion)) return;
+  host.ShowNotice(Text(Str::UninstallStarting));
+  host.Minimize();
+  if (!tools.starter.Start(ColumnText(*row, 1))) host.ShowNotice(Text(Str::UninstallFailed));
+}
+
+void ProgramRemoveReference(SectionHost& host, InstalledProgramTools& tools) {
+  std::optional<ResultRow> row = Selected(host);
+  if (!row || !Ask(host, Str::RemoveReferenceCaption, Str::RemoveReferenceQuestion)) return;
+  Registry& registry = tools.registry.registry;
+  std::optional<std::string> subkey = SubkeyOf(registry, ColumnText(*row, 1));
+  if (!subkey) return host.ShowNotice(Text(Str::ReferenceNotFound));
+  const std::string keyPath = std::string(kUninstallKey) + "\\" + *subkey;
+  const AppSettings& settings = host.Settings();
+  if (settings.Backup &&
+      !BackUpKeyTree(tools.editor, tools.registry.files, settings.BackupDir, RootKeyName(kRoot), keyPath))
+    return host.ShowNotice(Text(Str::ReferenceNotBackedUp));
+  registry.DeleteKeyTree(kRoot, keyPath);
+  host.ShowNotice(Text(Str::ReferenceDeleted) + "\r\n" + Text(Str::NewScanFollows));
+  host.WriteLog(FormatText(Text(Str::LogReferenceDeleted), {row->caption}));
+  ProgramScan(host, tools);
+}
+
+void ProgramChangeUninstallString(SectionHost& host, InstalledProgramTools& tools) {
+  ResultRows rows = host.Rows();
+  std::optional<size_t> selected = host.SelectedIn(rows);
+  if (!selected) return;
+  ResultRow& row = rows[*selected];
+  const std::string old = ColumnText(row, 1);
+  std::string uninstall = host.InputValue(old);
+  if (uninstall == old) return;
+  Registry& registry = tools.registry.registry;
+  std::optional<std::string> subkey = SubkeyOf(registry, old);
+  if (!subkey || !WriteTextValue(registry, kRoot, std::string(kUninstallKey) + "\\" + *subkey, kUninstallString,
+                                 uninstall, false, true))
+    return;
+  row.columns[0] = uninstall;
+  host.ReplaceRows(SectionCode::IP, rows);
+}
+
+SectionOperations InstalledProgramOperations(InstalledProgramTools& tools) {
+  SectionOperations operations;
+  operations.actions[0] = [&tools](SectionHost& host) { ProgramUninstall(host, tools); };
+  operations.actions[1] = [&tools](SectionHost& host) { ProgramRemoveReference(host, tools); };
+  operations.actions[3] = [&tools](SectionHost& host) { ProgramScan(host, tools); };
+  operations.change = [&tools](SectionHost& host) { ProgramChangeUninstallString(host, tools); };
+  return operations;
+}
+
+}  // namespace nx

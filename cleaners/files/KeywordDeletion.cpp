@@ -1,0 +1,228 @@
+#include "cleaners/files/KeywordDeletion.h"
+
+#include <algorithm>
+#include <set>
+
+#include "cleaners/RegistryWalker.h"
+#include "core/Texts.h"
+#include "services/KeyBackup.h"
+#include "services/RegistryBackup.h"
+#include "services/RegistryFunctions.h"
+
+namespace nx {
+namespace {
+
+constexpr std::uint32_t kAttrNormal = 0x80;
+
+// The registry kinds as RegistryResultStillPresent numbers them; 0 for the
+// file kinds.
+int RegistryKind(const std::string& type) {
+  if (type == Text(Str::KindRegistryKey)) return 1;
+  if (type == Text(Str::KindRegistryValue)) return 2;
+  if (type == Text(Str::KindRegistryData)) return 3;
+  return 0;
+}
+
+std::string Noun(SectionHost& host) {
+  return Text(Str::NounKeyword) + "  (\"" + host.KeywordText() + "\")";
+}
+
+std::string_view WithoutSlash(std::string_view folder) {
+  if (folder.ends_with('\\')) folder.remove_suffix(1);
+  return folder;
+}
+
+void Lower(std::string& count) {
+  count = std::to_string(ParseInteger(count).value_or(0) - 1);
+}
+
+void Drop(KeywordResults& kw, size_t i) {
+  kw.types.erase(kw.types.begin() + static_cast<std::ptrdiff_t>(i));
+  kw.values.erase(kw.values.begin() + static_cast<std::ptrdiff_t>(i));
+  kw.checks.erase(kw.checks.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+class Deletion {
+public:
+  Deletion(SectionHost& host, KeywordTools& tools) : host_(host), tools_(tools), settings_(host.Settings()) {}
+
+  // A file link goes as a link: the shell would move what it points to.
+  void RemoveFile(const std::string& path, bool link = false) {
+    FileRemoval& removal = tools_.file.removal;
+    if (settings_.Backup && !link) {
+      Log(removal.MoveToRecycleBin(path) ? Str::LogRecycled : Str::LogRecycleFailed, path);
+    } else {
+      Log(removal.RemoveFile(path) ? Str::LogDeleted : Str::LogDeleteFailed, path);
+    }
+  }
+
+  // True when the user agreed; the folder and what was listed are gone then,
+  // as far as they would go.
+  bool RemoveFolder(const std::string& folder) {
+    std::vector<std::string> items = FolderContents(folder);
+    host_.SetStatus(0, "");
+    host_.SetStatus(1, "");
+    const bool agreed = host_.ConfirmDeletion(folder, items, false);
+    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
+    if (!agreed) return false;
+    FileRemoval& removal = tools_.file.removal;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (it->ends_with('\\')) continue;
+      std::optional<std::uint32_t> attributes = removal.Attributes(*it);
+      if (!attributes || (*attributes & kAttrDirectory)) continue;
+      host_.SetStatus(1, *it);
+      removal.SetAttributes(*it, kAttrNormal);
+      RemoveFile(*it, (*attributes & kAttrReparsePoint) != 0);
+    }
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+      if (it->ends_with('\\')) RemoveEmptyFolder(*it);
+    if (removal.Attributes(WithoutSlash(folder))) RemoveEmptyFolder(folder);
+    return true;
+  }
+
+  void RemoveKey(const RegistryPathParts& parts, RootKey root) {
+    const std::string shown = parts.rootName + parts.keyPath;
+    TextList items;
+    host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {""}));
+    WalkRegistry({.registry = tools_.registry, .lines = &items}, parts.keyPath, root, wmConfirmList);
+    host_.SetStatus(0, "");
+    host_.SetStatus(1, "");
+    const bool agreed = host_.ConfirmDeletion(shown, items, true);
+    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
+    if (!agreed) return;
+    // No backup, no delete: the backup is the user's only way back.
+    if (settings_.Backup &&
+        !BackUpKeyTree(tools_.editor, tools_.file.files, settings_.BackupDir, parts.rootName, parts.keyPath))
+      return;
+    Log(tools_.registry.DeleteKeyTree(root, parts.keyPath) ? Str::LogDeleted : Str::LogDeleteFailed, shown);
+  }
+
+  void RemoveValue(const std::string& value, const RegistryPathParts& parts, RootKey root, bool dataOnly) {
+    const RegistryBackup backup{tools_.file.files, tools_.file.codec, settings_.Backup, settings_.BackupDir};
+    const size_t data = value.find(kRegistryArrow, value.find(kRegistryArrow) + kRegistryArrow.size());
+    FoundData found = DataIs(data == std::string::npos ? "" : value.substr(data + kRegistryArrow.size()));
+    const bool removed =
+        dataOnly ? ClearUnusedValue(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found)
+                 : DeleteFoundValue(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found);
+    Log(removed ? Str::LogDeleted : Str::LogDeleteFailed, value);
+  }
+
+private:
+  // The folder first, then every file and every folder the walk enters, each
+  // once; a folder link is listed after the folder that holds it, never
+  // entered, so that it goes as a link before that folder.
+  std::vector<std::string> FolderContents(const std::string& folder) {
+    std::vector<std::string> items;
+    // With its "\" the path would name what a link points to.
+    std::optional<std::uint32_t> attributes = tools_.file.removal.Attributes(WithoutSlash(folder));
+    if (attributes && (*attributes & kAttrReparsePoint)) return {folder};
+    host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {Text(Str::NounFiles)}));
+    std::set<std::string> seen;
+    const SearchActions actions{
+        .onFile = [&](const FileRecord& file) { items.push_back(file.path); },
+        .onFolderEntry = [&](const std::string& entered) {
+          if (!seen.insert(entered).second) return;
+          items.push_back(entered);
+          AddFolderLinks(entered, items);
+        }};
+    SearchFolderTree(tools_.file.finder, folder, skFolderContents, actions, HostWalkControl(host_));
+    return items;
+  }
+
+  void AddFolderLinks(const std::string& folder, std::vector<std::string>& items) {
+    FindEntry entry;
+    for (auto listing = tools_.file.finder.FindFirst(folder + "*.*", kAttrAny); listing->Next(entry);)
+      if ((entry.attributes & kAttrDirectory) && (entry.attributes & kAttrReparsePoint))
+        items.push_back(folder + entry.name + "\\");
+  }
+
+  void RemoveEmptyFolder(const std::string& folder) {
+    FileRemoval& removal = tools_.file.removal;
+    const std::string_view path = WithoutSlash(folder);
+    if (!removal.Attributes(path)) return;
+    removal.SetAttributes(path, kAttrNormal);
+    Log(removal.RemoveFolder(path) ? Str::LogDeleted : Str::LogDeleteFailed, folder);
+  }
+
+  void Log(Str line, const std::string& item) {
+    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(line), {item}));
+  }
+
+  SectionHost& host_;
+  KeywordTools& tools_;
+  const AppSettings& settings_;
+};
+
+bool AskDelete(SectionHost& host) {
+  const std::string question = Text(Str::DeleteQuestion) + Text(Str::NounKeywordFindings) + Text(Str::QuestionEnd) +
+                               "\r\n" + Text(Str::ConfirmationsFollow);
+  return host.ShowMsg(Text(Str::DeleteCaption), question, Text(Str::DialogYes), Text(Str::DialogNo), true, true) == 1;
+}
+
+void DeleteChecked(SectionHost& host, KeywordTools& tools, const ResultRows& rows) {
+  KeywordResults& kw = host.Results().kw;
+  Deletion deletion(host, tools);
+  for (size_t i = rows.size(); i-- > 0;) {
+    const ResultRow& row = rows[i];
+    if (!row.checked || i >= kw.values.size()) continue;
+    const std::string value = kw.values[i];
+    host.SetStatus(1, value);
+    host.ProcessMessages();
+    const std::string& type = kw.types[i];
+    if (type == Text(Str::KindFileName) || type == Text(Str::KindTextInFile)) {
+      deletion.RemoveFile(value);
+    } else if (type == Text(Str::KindFolderName)) {
+      if (!deletion.RemoveFolder(value)) continue;
+    } else {
+      // A row locked under a checked key goes with that key.
+      const int kind = RegistryKind(type);
+      const RegistryPathParts parts = SplitRegistryPath(value);
+      const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
+      if (kind && row.checkBoxEnabled && root) {
+        if (kind == 1)
+          deletion.RemoveKey(parts, *root);
+        else
+          deletion.RemoveValue(value, parts, *root, kind == 3);
+      }
+      continue;  // settled afterwards
+    }
+    Drop(kw, i);
+    Lower(kw.filesAndFolders);
+  }
+}
+
+// Every checked registry finding: a key still there stays unchecked, the
+// others leave the list.
+void SettleRegistryFindings(SectionHost& host, KeywordTools& tools) {
+  KeywordResults& kw = host.Results().kw;
+  for (size_t i = kw.values.size(); i-- > 0;) {
+    const int kind = RegistryKind(kw.types[i]);
+    if (!kind || kw.checks[i] != "1") continue;
+    if (RegistryResultStillPresent(tools.registry, kw.values[i], kind)) {
+      kw.checks[i] = "0";
+    } else {
+      Drop(kw, i);
+      Lower(kw.registryEntries);
+    }
+  }
+}
+
+}  // namespace
+
+void KeywordDelete(SectionHost& host, KeywordTools& tools) {
+  const ResultRows rows = host.Rows();
+  WriteCheckMarks(SectionCode::KW, rows, host.Results());
+  const bool anyChecked = std::any_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; });
+  if (anyChecked && AskDelete(host)) {
+    host.SetStopEnabled(false);
+    host.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
+    const bool logging = host.Settings().LoggDeleted;
+    if (logging) host.WriteLog(FormatText(Text(Str::DeletingStarted), {Noun(host)}));
+    DeleteChecked(host, tools, rows);
+    if (logging) host.WriteLog(FormatText(Text(Str::DeletingFinished), {Noun(host)}));
+  }
+  SettleRegistryFindings(host, tools);
+  host.ShowSection(SectionCode::KW);
+}
+
+}  // namespace nx

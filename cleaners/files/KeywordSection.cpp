@@ -1,0 +1,160 @@
+#include "cleaners/files/KeywordSection.h"
+
+#include <cmath>
+
+#include "cleaners/RegistryWalker.h"
+#include "cleaners/files/KeywordDeletion.h"
+#include "core/TextUtil.h"
+#include "core/Texts.h"
+
+namespace nx {
+namespace {
+
+constexpr RootKey kSearchedRoots[] = {RootKey::ClassesRoot, RootKey::CurrentUser, RootKey::LocalMachine,
+                                      RootKey::CurrentConfig};
+
+bool On(const std::string& switches, size_t position) {
+  return switches.size() > position && switches[position] == '1';
+}
+
+// The tests on one path of the walk: a file's path, or a folder's with its
+// trailing "\".
+class PathTests {
+public:
+  PathTests(SectionHost& host, KeywordTools& tools, const std::string& keyword, const std::string& switches)
+      : host_(host), tools_(tools), keyword_(keyword), switches_(switches) {}
+
+  size_t toAnalyse = 0;
+
+  void Test(const std::string& path) {
+    const bool isFile = !path.ends_with('\\');
+    if (On(switches_, 2) && isFile) ShowProgress();
+    const size_t slash = path.rfind('\\');
+    if (On(switches_, 1)) TestFolderName(path.substr(0, slash + 1));
+    if (On(switches_, 0) && ContainsIgnoreCaseAscii(std::string_view(path).substr(slash + 1), keyword_) &&
+        tools_.file.files.FileExists(path))
+      Add(Str::KindFileName, path);
+    if (On(switches_, 2) && isFile && TextHolds(path)) Add(Str::KindTextInFile, path);
+  }
+
+private:
+  void ShowProgress() {
+    ++analysed_;
+    const double share = toAnalyse ? 100.0 * static_cast<double>(analysed_) / static_cast<double>(toAnalyse) : 100.0;
+    host_.SetStatus(0, Text(Str::AnalyzingFiles) + " (" + std::to_string(std::lround(share)) + "%)");
+  }
+
+  // A folder is found once, however many of its files the walk shows.
+  void TestFolderName(const std::string& folder) {
+    std::string_view name(folder);
+    if (name.ends_with('\\')) name.remove_suffix(1);
+    name = name.substr(name.rfind('\\') + 1);
+    if (!ContainsIgnoreCaseAscii(name, keyword_)) return;
+    const TextList& values = host_.Results().kw.values;
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+      if (*it == folder) return;
+    Add(Str::KindFolderName, folder);
+  }
+
+  // Line by line up to the first line with the keyword; a file that cannot
+  // be read holds nothing.
+  bool TextHolds(const std::string& path) {
+    std::optional<std::string> text = tools_.file.files.ReadFile(path);
+    if (!text) return false;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+      const size_t end = std::min(rest.find('\n'), rest.size());
+      const bool found = ContainsIgnoreCaseAscii(rest.substr(0, end), keyword_);
+      host_.ProcessMessages();
+      if (found) return true;
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+  }
+
+  void Add(Str kind, const std::string& value) {
+    KeywordResults& kw = host_.Results().kw;
+    kw.types.push_back(Text(kind));
+    kw.values.push_back(value);
+    kw.checks.push_back("0");
+    kw.filesAndFolders = std::to_string(ParseInteger(kw.filesAndFolders).value_or(0) + 1);
+  }
+
+  SectionHost& host_;
+  KeywordTools& tools_;
+  const std::string& keyword_;
+  const std::string& switches_;
+  size_t analysed_ = 0;
+};
+
+// "%s files and folders." without its full stop, then "were found. ".
+std::string FoundLine(Str text, const std::string& count) {
+  std::string line = FormatText(Text(text), {count});
+  if (line.ends_with('.')) line.pop_back();
+  return line + " " + Text(Str::WereFound);
+}
+
+void SearchDrives(SectionHost& host, KeywordTools& tools, PathTests& tests, const std::string& switches) {
+  if (On(switches, 2)) {
+    const SearchActions count{.onFile = [&](const FileRecord&) { ++tests.toAnalyse; }};
+    SearchScanDrives(host, tools.file, skCountFiles, count);
+  }
+  if (!On(switches, 0) && !On(switches, 1) && !On(switches, 2)) return;
+  const SearchActions actions{.onFile = [&](const FileRecord& file) { tests.Test(file.path); },
+                              .onFolderEntry = [&](const std::string& folder) { tests.Test(folder); }};
+  SearchScanDrives(host, tools.file, skKeyword, actions);
+}
+
+void SearchRegistry(SectionHost& host, KeywordTools& tools, const std::string& keyword, const std::string& switches) {
+  if (!On(switches, 3) && !On(switches, 4) && !On(switches, 5)) return;
+  const RegistryWalk walk{.registry = tools.registry,
+                          .control = HostWalkControl(host),
+                          .keyword = keyword,
+                          .switches = switches,
+                          .hits = &host.Results().kw};
+  for (RootKey root : kSearchedRoots) {
+    if (host.StopFlag()) break;
+    host.SetStatus(0, FormatText(Text(Str::SearchingFor), {RootKeyName(root)}));
+    WalkRegistry(walk, "\\", root, wmKeyword);
+  }
+}
+
+}  // namespace
+
+void KeywordScan(SectionHost& host, KeywordTools& tools) {
+  const std::string keyword = host.KeywordText();
+  if (keyword.empty()) {
+    host.ShowNotice(Text(Str::NoKeyword));
+    host.FocusKeywordBox();
+    return;
+  }
+  host.EnableKeywordBox(false);
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounKeyword) + "  (\"" + keyword + "\")";
+  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  host.SetStopFlag(false);
+  host.Results().kw = {};
+  host.SetStatus(0, FormatText(Text(Str::SearchingFor), {Text(Str::NounFiles)}));
+  const std::string switches = settings.KWScan;
+  PathTests tests(host, tools, keyword, switches);
+  SearchDrives(host, tools, tests, switches);
+  SearchRegistry(host, tools, keyword, switches);
+  host.ShowSection(SectionCode::KW);
+  if (settings.LoggScans) {
+    const KeywordResults& kw = host.Results().kw;
+    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
+    host.WriteLog(FoundLine(Str::KeywordFilesFound, kw.filesAndFolders));
+    host.WriteLog(FoundLine(Str::KeywordRegistryFound, kw.registryEntries));
+  }
+  host.EnableKeywordBox(true);
+  host.SetStopFlag(false);
+}
+
+SectionOperations KeywordOperations(KeywordTools& tools) {
+  SectionOperations operations;
+  operations.actions[2] = [&tools](SectionHost& host) { KeywordDelete(host, tools); };
+  operations.actions[3] = [&tools](SectionHost& host) { KeywordScan(host, tools); };
+  return operations;
+}
+
+}  // namespace nx

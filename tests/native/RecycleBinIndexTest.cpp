@@ -1,0 +1,66 @@
+// The recycle bin's index file and the version names that choose how the bin
+// is read.
+#include <gtest/gtest.h>
+
+#include "cleaners/files/RecycleBinIndex.h"
+#include "core/WindowsVersion.h"
+#include "tests/support/Info2Fixture.h"
+
+namespace nx::test {
+namespace {
+
+std::vector<std::string> Read(const std::string& bytes, size_t recordSize = kInfo2RecordSize9x) {
+  std::vector<std::string> found;
+  for (const Info2Record& record : ReadInfo2(bytes, recordSize))
+    found.push_back(record.path + "#" + std::to_string(record.number));
+  return found;
+}
+
+TEST(RecycleBinIndex, LiveRecordsInFileOrder) {
+  EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\a.txt", 1) + Info2Entry("", 2) + Info2Entry(std::string(1, '\0') + "C:\\gone.txt", 3) +
+                 Info2Entry("C:\\a.txt", 4) + Info2Entry(std::string(260, 'p'), 5)),
+            (std::vector<std::string>{"C:\\a.txt#1", "C:\\a.txt#4", std::string(260, 'p') + "#5"}))
+      << "a NUL first byte is skipped, the records after it still read; a path may fill all 260 bytes";
+  EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\b", 0x12345)), std::vector<std::string>{"C:\\b#9029"}) << "the low 16 bits";
+  EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\b", 0xFFFF)), std::vector<std::string>{"C:\\b#-1"}) << "as a signed number";
+  EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\xp.doc", 7, kInfo2RecordSizeXp) + Info2Entry("C:\\y", 8, kInfo2RecordSizeXp),
+                 kInfo2RecordSizeXp),
+            (std::vector<std::string>{"C:\\xp.doc#7", "C:\\y#8"}));
+}
+
+TEST(RecycleBinIndex, ShortAndBrokenFiles) {
+  const std::string whole = kInfo2Header + Info2Entry("C:\\a.txt", 1);
+  EXPECT_TRUE(Read("").empty());
+  EXPECT_TRUE(Read(kInfo2Header.substr(5)).empty());
+  EXPECT_EQ(Read(whole + Info2Entry("C:\\cut.txt", 2).substr(0, 279)), std::vector<std::string>{"C:\\a.txt#1"})
+      << "a record cut short ends the reading; what came before stays";
+  EXPECT_TRUE(Read(whole, 0).empty());
+  EXPECT_TRUE(Read(whole, 100).empty());
+}
+
+TEST(RecycleBinIndex, RecycledCopyKeepsTheExtension) {
+  EXPECT_EQ(RecycledCopyPath('C', "C:\\Docs\\a.txt", 12), "C:\\recycled\\DC12.txt");
+  EXPECT_EQ(RecycledCopyPath('D', "D:\\Docs.old\\readme", 3), "D:\\recycled\\DD3") << "the dot of a folder is none";
+  EXPECT_EQ(RecycledCopyPath('D', "D:\\x.tar.gz", -2), "D:\\recycled\\DD-2.gz");
+  EXPECT_EQ(RecycledCopyPath('E', "E:", 0), "E:\\recycled\\DE0");
+}
+
+TEST(WindowsVersion, NamesOfTheTable) {
+  struct Case {
+    PlatformFamily family;
+    unsigned major, minor;
+    const char* name;
+  } cases[] = {
+      {PlatformFamily::Windows9x, 4, 0, "WIN95"},  {PlatformFamily::Windows9x, 4, 10, "WIN98"},
+      {PlatformFamily::Windows9x, 4, 90, "WINME"}, {PlatformFamily::Windows9x, 4, 3, ""},
+      {PlatformFamily::WindowsNT, 4, 0, "WINNT4"}, {PlatformFamily::WindowsNT, 5, 0, "WIN2K"},
+      {PlatformFamily::WindowsNT, 5, 1, "WINXP"},  {PlatformFamily::WindowsNT, 5, 2, ""},
+      {PlatformFamily::WindowsNT, 10, 0, ""},      {PlatformFamily::WindowsNT, 3, 51, ""},
+      {PlatformFamily::Other, 5, 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowsVersionName(c.family, c.major, c.minor), c.name) << c.major << "." << c.minor;
+}
+
+}  // namespace
+}  // namespace nx::test
