@@ -13,7 +13,9 @@ export XDG_CONFIG_HOME=$HOME/.config
 export XDG_CACHE_HOME=$HOME/.cache
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No crash debugger: a program that crashes ends at once instead of
+# waiting in a debugger that nobody attaches to.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 unset WINELOADER WINESERVER
 
 # For scripts that run programs and then end: starts the prefix's server and,
