@@ -14,6 +14,7 @@
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/internet/HistorySection.h"
+#include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
@@ -22,6 +23,7 @@
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/SystemFolders.h"
+#include "win32/SystemIdentity.h"
 #include "win32/UserLocale.h"
 #include "win32/Win32Collator.h"
 #include "win32/WideText.h"
@@ -31,6 +33,7 @@
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32UrlHistory.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32ShellLinks.h"
 #include "wingui/Application.h"
 
@@ -71,6 +74,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
+  Win32ServiceLauncher launcher;
+  AutoCompleteTools autoCompleteTools{registry,        files,    collator,
+                                      launcher,        SystemWindowsVersionName, LogonUserName,
+                                      context.programFolder, TempDir(), IsDebugMode(context.args)};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -101,6 +108,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));
     main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));
+    autoCompleteTools.showPreview = [&main](const std::string& path) { main->ShowAutoCompletePreview(path); };
+    main->SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();
