@@ -43,6 +43,28 @@ private:
   Registry& registry_;
 };
 
+// A user without the right to write under HKEY_LOCAL_MACHINE.
+class MachineReadOnly : public Registry {
+public:
+  explicit MachineReadOnly(Registry& real) : real_(real) {}
+  std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::string_view path, bool create) override {
+    if (root == RootKey::LocalMachine && create) return nullptr;
+    return real_.OpenKey(root, path, create);
+  }
+  std::unique_ptr<RegistryKey> OpenKeyForReading(RootKey root, std::string_view path) override {
+    return real_.OpenKeyForReading(root, path);
+  }
+  std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) override {
+    return root == RootKey::LocalMachine ? nullptr : real_.OpenKeyForWriting(root, path);
+  }
+  bool DeleteKeyTree(RootKey root, std::string_view path) override {
+    return root != RootKey::LocalMachine && real_.DeleteKeyTree(root, path);
+  }
+
+private:
+  Registry& real_;
+};
+
 class AutoCompleteTest : public testing::Test {
 protected:
   AutoCompleteTest()
@@ -213,6 +235,23 @@ TEST_F(AutoCompleteTest, MissingServiceProgramIsNamedAndNothingHappens) {
   EXPECT_TRUE(service.calls.empty());
   EXPECT_EQ(Stored(kUser).size(), 2u);
   EXPECT_FALSE(world->registry().OpenKey(kMachine, HandshakeSubkey("KeysToDelete"), false));
+}
+
+TEST_F(AutoCompleteTest, HandshakeKeyTheUserMayNotWriteEndsInTheMissingInformationNotice) {
+  MachineReadOnly registry(world->registry());
+  AutoCompleteTools limited{registry, world->files(), collator, service, [] { return std::string("WINXP"); },
+                            [this] { return user; }, world->folder(), world->folder()};
+  host.results.ac.names = {"Zip"};
+  host.Show(SectionCode::AC);
+  Check({"Zip"});
+  AutoCompleteDelete(host, limited);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Zip"}));
+  AutoCompleteScan(host, limited);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(host.messages,
+            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?",
+                                      "Message: Could not find information", "Message: Could not find information"}));
+  EXPECT_TRUE(service.calls.empty());
 }
 
 TEST_F(AutoCompleteTest, ServiceThatNeverReportsItselfInstalledIsNotAskedToUninstall) {
