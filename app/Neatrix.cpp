@@ -75,8 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ServiceLauncher launcher;
-  AutoCompleteTools autoCompleteTools{registry,        files,    collator,
-                                      launcher,        SystemWindowsVersionName, LogonUserName,
+  AutoCompleteTools autoCompleteTools{registry, files, collator, launcher, SystemWindowsVersionName, LogonUserName,
                                       context.programFolder, TempDir(), IsDebugMode(context.args)};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};

@@ -56,10 +56,10 @@ void TfrmMain::CreateResultList() {
   lblKeyword = std::make_unique<gui::Label>(self, gui::Bounds{199, 0, 90, 16}, Text(Str::KeywordLabel));
   edKeywordSearch = std::make_unique<gui::Edit>(self, gui::Bounds{292, 0, 200, 21});
   pnlRegAC = std::make_unique<gui::Panel>(self, gui::Bounds{0, 56, 200, 200}, GetSysColor(COLOR_BTNFACE));
-  lblRegAC1 = std::make_unique<gui::Label>(pnlRegAC->Handle(), gui::Bounds{8, 8, 190, 16}, Text(Str::AutoCompleteHint1));
-  lblRegAC2 = std::make_unique<gui::Label>(pnlRegAC->Handle(), gui::Bounds{8, 24, 190, 16}, Text(Str::AutoCompleteHint2));
-  lblRegACPreview =
-      std::make_unique<gui::Label>(pnlRegAC->Handle(), gui::Bounds{8, 52, 190, 32}, Text(Str::PreviewUnavailable));
+  HWND panel = pnlRegAC->Handle();
+  lblRegAC1 = std::make_unique<gui::Label>(panel, gui::Bounds{8, 8, 190, 16}, Text(Str::AutoCompleteHint1));
+  lblRegAC2 = std::make_unique<gui::Label>(panel, gui::Bounds{8, 24, 190, 16}, Text(Str::AutoCompleteHint2));
+  lblRegACPreview = std::make_unique<gui::Label>(panel, gui::Bounds{8, 52, 190, 32}, Text(Str::PreviewUnavailable));
   lblRegACPreview->SetVisible(false);
   for (gui::Control* control :
        std::initializer_list<gui::Control*>{lblKeyword.get(), edKeywordSearch.get(), pnlRegAC.get()})

@@ -44,8 +44,7 @@ bool Win32ServiceLauncher::RunProgram(std::string_view program, std::string_view
 ServiceStart Win32ServiceLauncher::LaunchService(std::string_view name) {
   SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
   if (!manager) return ServiceStart::NoManager;
-  SC_HANDLE service =
-      OpenServiceW(manager, Widen(name).c_str(), SERVICE_START | SERVICE_STOP | SERVICE_INTERROGATE);
+  SC_HANDLE service = OpenServiceW(manager, Widen(name).c_str(), SERVICE_START | SERVICE_STOP | SERVICE_INTERROGATE);
   if (!service) {
     CloseServiceHandle(manager);
     return ServiceStart::NoService;

@@ -4,8 +4,7 @@ namespace nx {
 namespace {
 
 constexpr std::string_view kProvider = "\\Software\\Microsoft\\Protected Storage System Provider\\";
-constexpr std::string_view kData =
-    "\\Data\\e161255a-37c3-11d2-bcaa-00c04fd929db\\e161255a-37c3-11d2-bcaa-00c04fd929db";
+constexpr std::string_view kData = "\\Data\\e161255a-37c3-11d2-bcaa-00c04fd929db\\e161255a-37c3-11d2-bcaa-00c04fd929db";
 
 }  // namespace
 

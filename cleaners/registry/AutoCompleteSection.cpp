@@ -4,8 +4,8 @@
 
 #include "cleaners/RegistrySectionTools.h"
 #include "cleaners/registry/AutoCompleteKeys.h"
-#include "core/Texts.h"
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 
 namespace nx {
 namespace {
@@ -135,10 +135,14 @@ bool DeleteThroughService(SectionHost& host, AutoCompleteTools& tools, const std
 std::string HtmlAttribute(std::string_view text) {
   std::string escaped;
   for (char c : text) {
-    if (c == '&') escaped += "&amp;";
-    else if (c == '"') escaped += "&quot;";
-    else if (c == '<') escaped += "&lt;";
-    else escaped += c;
+    if (c == '&')
+      escaped += "&amp;";
+    else if (c == '"')
+      escaped += "&quot;";
+    else if (c == '<')
+      escaped += "&lt;";
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -151,8 +155,8 @@ std::vector<std::string> FieldNames(const std::vector<std::string>& subkeys, con
     if (ContainsIgnoreCaseAscii(name, kStringIndexSuffix)) continue;
     // Only the ending it has: a stray name keeps all of its characters.
     const size_t cut = kStringDataSuffix.size();
-    bool ends = name.size() >= cut && EqualsIgnoreCaseAscii(std::string_view(name).substr(name.size() - cut),
-                                                             kStringDataSuffix);
+    bool ends = name.size() >= cut &&
+                EqualsIgnoreCaseAscii(std::string_view(name).substr(name.size() - cut), kStringDataSuffix);
     fields.push_back(ends ? name.substr(0, name.size() - cut) : name);
   }
   std::vector<std::string_view> views(fields.begin(), fields.end());
@@ -162,8 +166,7 @@ std::vector<std::string> FieldNames(const std::vector<std::string>& subkeys, con
 }
 
 std::string PreviewPage(std::string_view field) {
-  return "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"" + HtmlAttribute(field) +
-         "\" SIZE=\"15\"></BODY></HTML>\r\n";
+  return "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"" + HtmlAttribute(field) + "\" SIZE=\"15\"></BODY></HTML>\r\n";
 }
 
 void AutoCompleteScan(SectionHost& host, AutoCompleteTools& tools) {

@@ -12,11 +12,11 @@ TEST(WindowsVersionName, NamesOnlyTheVersionsItKnows) {
     unsigned major, minor;
     const char* name;
   } cases[] = {
-      {PlatformFamily::Windows9x, 4, 0, "WIN95"},   {PlatformFamily::Windows9x, 4, 10, "WIN98"},
-      {PlatformFamily::Windows9x, 4, 90, "WINME"},  {PlatformFamily::Windows9x, 4, 3, ""},
-      {PlatformFamily::WindowsNT, 4, 0, "WINNT4"},  {PlatformFamily::WindowsNT, 5, 0, "WIN2K"},
-      {PlatformFamily::WindowsNT, 5, 1, "WINXP"},   {PlatformFamily::WindowsNT, 5, 2, ""},
-      {PlatformFamily::WindowsNT, 10, 0, ""},       {PlatformFamily::WindowsNT, 4, 10, ""},
+      {PlatformFamily::Windows9x, 4, 0, "WIN95"},  {PlatformFamily::Windows9x, 4, 10, "WIN98"},
+      {PlatformFamily::Windows9x, 4, 90, "WINME"}, {PlatformFamily::Windows9x, 4, 3, ""},
+      {PlatformFamily::WindowsNT, 4, 0, "WINNT4"}, {PlatformFamily::WindowsNT, 5, 0, "WIN2K"},
+      {PlatformFamily::WindowsNT, 5, 1, "WINXP"},  {PlatformFamily::WindowsNT, 5, 2, ""},
+      {PlatformFamily::WindowsNT, 10, 0, ""},      {PlatformFamily::WindowsNT, 4, 10, ""},
       {PlatformFamily::Other, 5, 1, ""},
   };
   for (const Case& c : cases)

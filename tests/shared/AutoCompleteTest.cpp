@@ -70,8 +70,8 @@ protected:
   AutoCompleteTest()
       : world(MakeTestWorld()),
         service(world->registry()),
-        tools{world->registry(), world->files(), collator, service, [this] { return version; },
-              [this] { return user; }, world->folder(), world->folder()} {
+        tools{world->registry(),          world->files(),          collator,        service,
+              [this] { return version; }, [this] { return user; }, world->folder(), world->folder()} {
     Clean();
     world->WriteFile(world->folder() + "NeatrixACLServ.exe", "");
     tools.showPreview = [this](const std::string& path) { previews.push_back(path); };
@@ -103,8 +103,7 @@ protected:
   }
 
   void Check(const std::vector<std::string>& fields) {
-    for (ResultRow& row : host.rows)
-      row.checked = std::find(fields.begin(), fields.end(), row.caption) != fields.end();
+    for (ResultRow& row : host.rows) row.checked = std::find(fields.begin(), fields.end(), row.caption) != fields.end();
   }
 
   // Nothing of a job left for the next one.
@@ -186,7 +185,8 @@ TEST_F(AutoCompleteTest, DirectDeleteRemovesBothSubkeysOfTheCheckedRowsOnly) {
   host.messageAnswers = {2};
   AutoCompleteDelete(host, tools);
   EXPECT_EQ(Stored(kUser).size(), 6u) << "No keeps everything";
-  EXPECT_EQ(host.messages, (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"}));
+  EXPECT_EQ(host.messages,
+            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"}));
   AutoCompleteDelete(host, tools);
   EXPECT_EQ(Stored(kUser), (std::vector<std::string>{"beta:StringData", "beta:StringIndex"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"beta"}));
@@ -239,8 +239,9 @@ TEST_F(AutoCompleteTest, MissingServiceProgramIsNamedAndNothingHappens) {
 
 TEST_F(AutoCompleteTest, HandshakeKeyTheUserMayNotWriteEndsInTheMissingInformationNotice) {
   MachineReadOnly registry(world->registry());
-  AutoCompleteTools limited{registry, world->files(), collator, service, [] { return std::string("WINXP"); },
-                            [this] { return user; }, world->folder(), world->folder()};
+  AutoCompleteTools limited{
+      registry,        world->files(), collator, service, [] { return std::string("WINXP"); }, [this] { return user; },
+      world->folder(), world->folder()};
   host.results.ac.names = {"Zip"};
   host.Show(SectionCode::AC);
   Check({"Zip"});
@@ -291,7 +292,8 @@ TEST_F(AutoCompleteTest, SelectionWritesThePreviewLineForTheField) {
     std::string line;
   } cases[] = {
       {0, "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"plain\" SIZE=\"15\"></BODY></HTML>\r\n"},
-      {1, "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"say &quot;hi&quot; &amp; &lt;b>\" SIZE=\"15\"></BODY></HTML>\r\n"},
+      {1,
+       "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"say &quot;hi&quot; &amp; &lt;b>\" SIZE=\"15\"></BODY></HTML>\r\n"},
   };
   for (const Case& c : cases) {
     host.selected = c.row;

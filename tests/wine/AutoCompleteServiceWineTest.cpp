@@ -33,6 +33,7 @@ class AutoCompleteServiceWineTest : public testing::Test {
 protected:
   AutoCompleteServiceWineTest() {
     registry.DeleteKeyTree(kMachine, "\\SOFTWARE\\Orvanta");
+    ownUserKey = !registry.OpenKey(kUser, userKey, false);
     for (const std::string& field : kFields)
       for (const char* suffix : {":StringData", ":StringIndex"})
         registry.OpenKey(kUser, dataKey + "\\" + field + suffix, true);
@@ -41,7 +42,9 @@ protected:
   ~AutoCompleteServiceWineTest() override {
     if (ServiceInstalled()) launcher.RunProgram(tools.programFolder + "NeatrixACLServ.exe", "/UNINSTALL /SILENT");
     for (const std::string& field : kFields)
-      for (const char* suffix : {":StringData", ":StringIndex"}) registry.DeleteKeyTree(kUser, dataKey + "\\" + field + suffix);
+      for (const char* suffix : {":StringData", ":StringIndex"})
+        registry.DeleteKeyTree(kUser, dataKey + "\\" + field + suffix);
+    if (ownUserKey) registry.DeleteKeyTree(kUser, userKey);
     registry.DeleteKeyTree(kMachine, "\\SOFTWARE\\Orvanta");
   }
 
@@ -65,9 +68,17 @@ protected:
   Win32FileSystem files;
   Win32Collator collator;
   Win32ServiceLauncher launcher;
+  const std::string userKey = "\\Software\\Microsoft\\Protected Storage System Provider\\" + LogonUserName();
   const std::string dataKey = AutoCompleteDataKey(LogonUserName());
-  AutoCompleteTools tools{registry, files, collator, launcher, [] { return std::string("WINXP"); }, [] { return std::string(); },
-                          ProgramsFolder(), FreshScratchFolder()};
+  bool ownUserKey = false;  // the data key's user key is ours to remove
+  AutoCompleteTools tools{registry,
+                          files,
+                          collator,
+                          launcher,
+                          [] { return std::string("WINXP"); },
+                          [] { return std::string(); },
+                          ProgramsFolder(),
+                          FreshScratchFolder()};
   ScriptedHost host;
 };
 
