@@ -107,7 +107,7 @@ void TfrmMain::LayoutResultList(std::optional<SectionCode> code) {
   GetClientRect(Handle(), &client);
   gui::Bounds window = GetBounds(), list = clbMain->GetBounds();
   int width = window.width - list.left - 18;
-  if (code == SectionCode::AC) width -= pnlRegAC->GetBounds().width;
+  if (code == SectionCode::AC) width -= pnlRegAC->GetBounds().width + 18;
   int height = window.height - list.top - (code == SectionCode::KW ? 180 : 155);
   clbMain->SetBounds({list.left, list.top, width, height});
   memDetails->SetBounds({list.left, client.bottom - 121, width, 64});

@@ -554,7 +554,7 @@ TEST_F(MainWindowTest, AutoCompletePanelSitsBesideTheNarrowedListAndSaysThePrevi
 
   ASSERT_TRUE(form->pnlRegAC->Visible());
   gui::Bounds window = form->GetBounds(), list = form->clbMain->GetBounds();
-  EXPECT_EQ(list.width, window.width - list.left - 18 - form->pnlRegAC->GetBounds().width);
+  EXPECT_EQ(list.width, window.width - list.left - 18 - form->pnlRegAC->GetBounds().width - 18);
   EXPECT_GE(form->pnlRegAC->GetBounds().left, list.left + list.width);
   EXPECT_EQ(form->lblRegAC1->GetText(), "Click the box below to see the");
   EXPECT_EQ(form->lblRegAC2->GetText(), "auto complete values.");
