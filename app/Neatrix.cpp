@@ -17,6 +17,7 @@
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/internet/HistorySection.h"
+#include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
@@ -24,8 +25,8 @@
 #include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
-#include "win32/RunningWindowsVersion.h"
 #include "win32/SystemFolders.h"
+#include "win32/SystemIdentity.h"
 #include "win32/UserLocale.h"
 #include "win32/WideText.h"
 #include "win32/Win32Collator.h"
@@ -35,6 +36,7 @@
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32RecycleBin.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32ShellLinks.h"
 #include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
@@ -73,11 +75,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
   Win32RecycleBin bin;
-  RecycleBinTools binTools{files, finder, codec, bin, RunningWindowsVersionName()};
+  RecycleBinTools binTools{files, finder, codec, bin, SystemWindowsVersionName()};
   AutostartTools autostartTools{registryTools, fileTools, links};
   PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
+  Win32ServiceLauncher launcher;
+  AutoCompleteTools autoCompleteTools{registry, files, collator, launcher, SystemWindowsVersionName, LogonUserName,
+                                      context.programFolder, TempDir(), IsDebugMode(context.args)};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -113,6 +118,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));
     main->SetOperations(SectionCode::RS, RegistrySnapshotOperations(fileTools, registry));
+    autoCompleteTools.showPreview = [&main](const std::string& path) { main->ShowAutoCompletePreview(path); };
+    main->SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
     if (!gui::Terminated()) main->Show();

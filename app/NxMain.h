@@ -99,6 +99,9 @@ public:
   std::function<void(AdvancedPage)> openAdvancedSettings;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
+  // The auto-complete preview file in the panel beside the list; the empty
+  // text shows nothing. Without a web-browser control, a line says so.
+  void ShowAutoCompletePreview(const std::string& path);
   // The creation stamp of a snapshot file, for the snapshot summaries.
   std::function<std::string(const std::string& path)> snapshotStamp;
 
@@ -135,6 +138,7 @@ public:
   std::unique_ptr<gui::Label> lblKeyword;
   std::unique_ptr<gui::Edit> edKeywordSearch;
   std::unique_ptr<gui::Panel> pnlRegAC;
+  std::unique_ptr<gui::Label> lblRegAC1, lblRegAC2, lblRegACPreview;
   gui::PopupMenu pmnuCache;
 
   struct Group {

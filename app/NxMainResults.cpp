@@ -56,6 +56,11 @@ void TfrmMain::CreateResultList() {
   lblKeyword = std::make_unique<gui::Label>(self, gui::Bounds{199, 0, 90, 16}, Text(Str::KeywordLabel));
   edKeywordSearch = std::make_unique<gui::Edit>(self, gui::Bounds{292, 0, 200, 21});
   pnlRegAC = std::make_unique<gui::Panel>(self, gui::Bounds{0, 56, 200, 200}, GetSysColor(COLOR_BTNFACE));
+  HWND panel = pnlRegAC->Handle();
+  lblRegAC1 = std::make_unique<gui::Label>(panel, gui::Bounds{8, 8, 190, 16}, Text(Str::AutoCompleteHint1));
+  lblRegAC2 = std::make_unique<gui::Label>(panel, gui::Bounds{8, 24, 190, 16}, Text(Str::AutoCompleteHint2));
+  lblRegACPreview = std::make_unique<gui::Label>(panel, gui::Bounds{8, 52, 190, 32}, Text(Str::PreviewUnavailable));
+  lblRegACPreview->SetVisible(false);
   for (gui::Control* control :
        std::initializer_list<gui::Control*>{lblKeyword.get(), edKeywordSearch.get(), pnlRegAC.get()})
     control->SetVisible(false);
@@ -102,7 +107,7 @@ void TfrmMain::LayoutResultList(std::optional<SectionCode> code) {
   GetClientRect(Handle(), &client);
   gui::Bounds window = GetBounds(), list = clbMain->GetBounds();
   int width = window.width - list.left - 18;
-  if (code == SectionCode::AC) width -= pnlRegAC->GetBounds().width;
+  if (code == SectionCode::AC) width -= pnlRegAC->GetBounds().width + 18;
   int height = window.height - list.top - (code == SectionCode::KW ? 180 : 155);
   clbMain->SetBounds({list.left, list.top, width, height});
   memDetails->SetBounds({list.left, client.bottom - 121, width, 64});
@@ -163,9 +168,16 @@ void TfrmMain::CheckAll(bool check) {
 }
 
 void TfrmMain::SelectedChange(RowIndex path) {
+  if (auto found = current_ ? operations_.find(*current_) : operations_.end();
+      found != operations_.end() && found->second.select)
+    found->second.select(*this);
   if (current_ != SectionCode::HI || clbMain->Rows().empty()) return;
   memDetails->SetText(results_.hi.descriptions.at(path.row));
   SendMessageW(memDetails->Handle(), EM_SETSEL, 0, 0);
+}
+
+void TfrmMain::ShowAutoCompletePreview(const std::string& path) {
+  lblRegACPreview->SetVisible(!path.empty());
 }
 
 void TfrmMain::DoubleClick() {

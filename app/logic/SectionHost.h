@@ -111,6 +111,8 @@ struct SectionOperations {
   std::function<void(SectionHost&)> activate, deactivate;
   // Runs when the section is chosen, before its rows are built.
   std::function<void(SectionHost&)> enter;
+  // Runs when the list's selection moves to another row.
+  std::function<void(SectionHost&)> select;
 };
 
 }  // namespace nx

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cleaners/files/RecycleBinIndex.h"
-#include "core/WindowsVersion.h"
 #include "tests/support/Info2Fixture.h"
 
 namespace nx::test {
@@ -43,23 +42,6 @@ TEST(RecycleBinIndex, RecycledCopyKeepsTheExtension) {
   EXPECT_EQ(RecycledCopyPath('D', "D:\\Docs.old\\readme", 3), "D:\\recycled\\DD3") << "the dot of a folder is none";
   EXPECT_EQ(RecycledCopyPath('D', "D:\\x.tar.gz", -2), "D:\\recycled\\DD-2.gz");
   EXPECT_EQ(RecycledCopyPath('E', "E:", 0), "E:\\recycled\\DE0");
-}
-
-TEST(WindowsVersion, NamesOfTheTable) {
-  struct Case {
-    PlatformFamily family;
-    unsigned major, minor;
-    const char* name;
-  } cases[] = {
-      {PlatformFamily::Windows9x, 4, 0, "WIN95"},  {PlatformFamily::Windows9x, 4, 10, "WIN98"},
-      {PlatformFamily::Windows9x, 4, 90, "WINME"}, {PlatformFamily::Windows9x, 4, 3, ""},
-      {PlatformFamily::WindowsNT, 4, 0, "WINNT4"}, {PlatformFamily::WindowsNT, 5, 0, "WIN2K"},
-      {PlatformFamily::WindowsNT, 5, 1, "WINXP"},  {PlatformFamily::WindowsNT, 5, 2, ""},
-      {PlatformFamily::WindowsNT, 10, 0, ""},      {PlatformFamily::WindowsNT, 3, 51, ""},
-      {PlatformFamily::Other, 5, 1, ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(WindowsVersionName(c.family, c.major, c.minor), c.name) << c.major << "." << c.minor;
 }
 
 }  // namespace

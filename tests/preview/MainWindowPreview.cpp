@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CO|HI|UE|AS|RS|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CO|HI|UE|AS|RS|AC|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
@@ -11,13 +11,17 @@
 #include <shellapi.h>
 
 #include "cleaners/internet/HistorySection.h"
+#include "cleaners/registry/AutoCompleteSection.h"
 #include "core/Texts.h"
 #include "tests/preview/PreviewStart.h"
 #include "tests/preview/RealMainWindow.h"
 #include "win32/LanguageModule.h"
+#include "win32/SystemFolders.h"
 #include "win32/WideText.h"
+#include "win32/Win32Collator.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
+#include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
 
@@ -26,6 +30,7 @@ namespace {
 using namespace nx;
 
 void Fill(SectionResults& results) {
+  results.ac.names = {"address", "Email", "q", "searchText"};
   results.tf.paths = {"C:\\Windows\\Temp\\setup.log", "C:\\Users\\anna\\report.doc.bak", "D:\\Work\\draft.tmp",
                       "D:\\Work\\old\\notes.old"};
   results.tf.sizes = {"12345", "987654", "512", "1234567"};
@@ -117,6 +122,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, "", ""};
   HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
   main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
+  Win32Collator collator;
+  Win32ServiceLauncher launcher;
+  AutoCompleteTools autoCompleteTools{real.registry, real.files, collator, launcher, [] { return std::string(); },
+                                      [] { return std::string(); }, ProgramFolder(), TempDir()};
+  autoCompleteTools.showPreview = [&main](const std::string& path) { main.ShowAutoCompletePreview(path); };
+  main.SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
   for (SectionCode code : kAllSections) {
     if (CodeText(code) != section) continue;
     main.ToggleGroup(Traits(code).group);

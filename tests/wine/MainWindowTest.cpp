@@ -9,6 +9,7 @@
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
@@ -16,6 +17,8 @@
 #include "tests/wine/KeyboardFocus.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/Win32Collator.h"
+#include "win32/Win32ServiceLauncher.h"
 #include "wingui/Application.h"
 
 namespace nx::test {
@@ -536,6 +539,37 @@ TEST_F(MainWindowTest, UnusedEntriesScanAndDeleteThroughTheWindow) {
   EXPECT_TRUE(form->clbMain->Rows().empty());
   EXPECT_TRUE(form->Results().ue.paths.empty());
   EXPECT_TRUE(form->Idle());
+}
+
+TEST_F(MainWindowTest, AutoCompletePanelSitsBesideTheNarrowedListAndSaysThePreviewIsUnavailable) {
+  Open(false);
+  Win32Collator collator;
+  Win32ServiceLauncher launcher;
+  AutoCompleteTools tools{world->registry(), world->files(), collator, launcher, [] { return std::string(); },
+                          [] { return std::string(); }, world->folder(), world->folder()};
+  tools.showPreview = [this](const std::string& path) { form->ShowAutoCompletePreview(path); };
+  form->SetOperations(SectionCode::AC, AutoCompleteOperations(tools));
+  form->Results().ac.names = {"address", "Email"};
+  form->ChooseSection(SectionCode::AC);
+
+  ASSERT_TRUE(form->pnlRegAC->Visible());
+  gui::Bounds window = form->GetBounds(), list = form->clbMain->GetBounds();
+  EXPECT_EQ(list.width, window.width - list.left - 18 - form->pnlRegAC->GetBounds().width - 18);
+  EXPECT_GE(form->pnlRegAC->GetBounds().left, list.left + list.width);
+  EXPECT_EQ(form->lblRegAC1->GetText(), "Click the box below to see the");
+  EXPECT_EQ(form->lblRegAC2->GetText(), "auto complete values.");
+  EXPECT_FALSE(form->lblRegACPreview->Visible()) << "nothing until a row is selected";
+  EXPECT_EQ(form->memDetails->GetText(), "");
+
+  ListView_SetItemState(form->clbMain->Handle(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  gui::ProcessMessages();
+  EXPECT_EQ(world->ReadFile(world->folder() + "NeatrixTempFile.html"),
+            "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"Email\" SIZE=\"15\"></BODY></HTML>\r\n");
+  EXPECT_TRUE(form->lblRegACPreview->Visible());
+  EXPECT_EQ(form->lblRegACPreview->GetText(), "The preview is unavailable.");
+
+  form->ChooseSection(SectionCode::TF);
+  EXPECT_FALSE(form->pnlRegAC->Visible());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "tests/support/ScriptedHost.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
-#include "win32/RunningWindowsVersion.h"
+#include "win32/SystemIdentity.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32RecycleBin.h"
 
@@ -87,7 +87,7 @@ TEST(RecycleBinWine, IndexFilesOfTheOlderVersions) {
 
 TEST(RecycleBinWine, ThisSystemsBinIsListedAndEmptied) {
   Bed bed;
-  ASSERT_EQ(RunningWindowsVersionName(), "") << "Wine reports a version after XP";
+  ASSERT_EQ(SystemWindowsVersionName(), "") << "Wine reports a version after XP";
   EmptyRecycleBin(nullptr);
   const std::string f = FreshFixture('V');
   MakeFile(f + "one.txt", "abc");
