@@ -61,6 +61,7 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::Change)) RowCommand(&SectionOperations::change);
   if (id == MenuId(PopupItem::Activate)) RowCommand(&SectionOperations::activate);
   if (id == MenuId(PopupItem::Deactivate)) RowCommand(&SectionOperations::deactivate);
+  if (id == MenuId(PopupItem::AddToExclusionList)) RowCommand(&SectionOperations::exclude);
   if (id == MenuId(PopupItem::PluginEditor)) OpenPluginEditor();
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));

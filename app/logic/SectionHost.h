@@ -102,6 +102,7 @@ struct SectionOperations {
   std::array<std::function<void(SectionHost&)>, 4> actions;
   std::function<void(SectionHost&)> change;  // "Change..."
   std::function<void(SectionHost&)> activate, deactivate;
+  std::function<void(SectionHost&)> exclude;  // "Add to exclusion list..."
   // Runs when the section is chosen, before its rows are built.
   std::function<void(SectionHost&)> enter;
 };
