@@ -13,6 +13,8 @@
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/internet/CacheSection.h"
+#include "cleaners/internet/CookieSection.h"
 #include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
@@ -29,6 +31,7 @@
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/Win32UrlCache.h"
 #include "win32/Win32UrlHistory.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
@@ -71,6 +74,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
+  Win32UrlCache urlCache;
+  InternetSectionTools internetTools{fileTools, urlCache, registry};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -97,6 +102,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DF, DuplicateOperations(fileTools));
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
+    main->SetOperations(SectionCode::CA, CacheOperations(internetTools));
+    main->SetOperations(SectionCode::CO, CookieOperations(internetTools));
     main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));
