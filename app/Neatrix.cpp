@@ -15,6 +15,7 @@
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/internet/CacheSection.h"
 #include "cleaners/internet/CookieSection.h"
+#include "cleaners/internet/FavoriteSection.h"
 #include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/AutostartSection.h"
 #include "cleaners/registry/RegistrySnapshotSection.h"
@@ -33,6 +34,7 @@
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32UrlCache.h"
 #include "win32/Win32UrlHistory.h"
+#include "win32/Win32WebStatus.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
 #include "wingui/Application.h"
@@ -76,6 +78,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
+  Win32WebStatus webStatus;
+  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) {
+                                ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+                              }};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -104,6 +110,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
     main->SetOperations(SectionCode::CA, CacheOperations(internetTools));
     main->SetOperations(SectionCode::CO, CookieOperations(internetTools));
+    main->SetOperations(SectionCode::FA, FavoriteOperations(favoriteTools));
     main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include "win32/WideText.h"
 
 namespace nx {
@@ -28,6 +30,12 @@ std::string WindowsDir() {
 
 std::string SystemDir() {
   return AskFolder([](wchar_t* buffer, UINT size) { return GetSystemDirectoryW(buffer, size); });
+}
+
+std::string FavoritesDir() {
+  wchar_t buffer[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_FAVORITES, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
+  return Narrow(buffer);
 }
 
 }  // namespace nx

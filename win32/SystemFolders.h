@@ -11,5 +11,7 @@ std::string TempDir();
 std::string WindowsDir();
 // The system folder, without a trailing "\".
 std::string SystemDir();
+// The user's Favorites folder, without a trailing "\".
+std::string FavoritesDir();
 
 }  // namespace nx
