@@ -22,6 +22,17 @@ struct InternetSectionTools {
 // A cache time (local file-time ticks) as a short date; empty for none.
 std::string CacheDateText(std::uint64_t ticks, const LocaleFormats& formats);
 
+// An entry as a new unchecked row of the Cache or Cookies lists: the local
+// file, its size on disk (0 when it is gone), the last-modified date, the URL.
+template <typename Lists>
+void AppendCacheRow(Lists& lists, const UrlCacheEntry& entry, InternetSectionTools& tools) {
+  lists.captions.push_back(entry.localFile);
+  lists.sizes.push_back(std::to_string(QueryFileSize(tools.files.finder, entry.localFile)));
+  lists.dates.push_back(CacheDateText(entry.lastModified, tools.files.formats));
+  lists.urls.push_back(entry.url);
+  lists.checks.push_back("0");
+}
+
 // Removes the entry of every checked row of the list in view by its URL
 // (column 3), showing the URL in status panel 1. Every checked row leaves the
 // section's lists, removed or not, and the section is shown anew. Adds the

@@ -98,11 +98,7 @@ std::uint64_t ScanInternetExplorerCache(SectionHost& host, InternetSectionTools&
   CacheResults& ca = host.Results().ca;
   std::uint64_t total = 0;
   tools.cache.Enumerate("", [&](const UrlCacheEntry& entry) {
-    ca.captions.push_back(entry.localFile);
-    ca.sizes.push_back(std::to_string(QueryFileSize(tools.files.finder, entry.localFile)));
-    ca.dates.push_back(CacheDateText(entry.lastModified, tools.files.formats));
-    ca.urls.push_back(entry.url);
-    ca.checks.push_back("0");
+    AppendCacheRow(ca, entry, tools);
     total += entry.size;
     host.ProcessMessages();
   });

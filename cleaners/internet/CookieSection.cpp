@@ -40,12 +40,8 @@ std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools) {
   std::uint64_t total = 0;
   tools.cache.Enumerate("Cookie:", [&](const UrlCacheEntry& entry) {
     if (!excluded.Matches(FileNamePart(entry.localFile))) {
-      co.captions.push_back(entry.localFile);
-      co.sizes.push_back(std::to_string(QueryFileSize(tools.files.finder, entry.localFile)));
-      co.dates.push_back(CacheDateText(entry.lastModified, tools.files.formats));
-      co.urls.push_back(entry.url);
+      AppendCacheRow(co, entry, tools);
       co.expires.push_back(CacheDateText(entry.expires, tools.files.formats));
-      co.checks.push_back("0");
       total += entry.size;
     }
     host.ProcessMessages();
