@@ -16,6 +16,9 @@
 #include "cleaners/files/RecycleBinSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
+#include "cleaners/internet/CacheSection.h"
+#include "cleaners/internet/CookieSection.h"
+#include "cleaners/internet/FavoriteSection.h"
 #include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/AutostartSection.h"
@@ -38,7 +41,9 @@
 #include "win32/Win32Registry.h"
 #include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32ShellLinks.h"
+#include "win32/Win32UrlCache.h"
 #include "win32/Win32UrlHistory.h"
+#include "win32/Win32WebStatus.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -83,6 +88,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32ServiceLauncher launcher;
   AutoCompleteTools autoCompleteTools{registry, files, collator, launcher, SystemWindowsVersionName, LogonUserName,
                                       context.programFolder, TempDir(), IsDebugMode(context.args)};
+  Win32UrlCache urlCache;
+  InternetSectionTools internetTools{fileTools, urlCache, registry};
+  Win32WebStatus webStatus;
+  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) {
+                                ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+                              }};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -114,6 +125,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::DS, DiskSnapshotOperations(fileTools));
     main->SetOperations(SectionCode::KW, KeywordOperations(keywordTools));
     main->snapshotStamp = [&](const std::string& path) { return ReadSnapshotStamp(files, codec, path); };
+    main->SetOperations(SectionCode::CA, CacheOperations(internetTools));
+    main->SetOperations(SectionCode::CO, CookieOperations(internetTools));
+    main->SetOperations(SectionCode::FA, FavoriteOperations(favoriteTools));
     main->SetOperations(SectionCode::HI, HistoryOperations(historyTools));
     main->SetOperations(SectionCode::UE, UnusedEntryOperations(registryTools));
     main->SetOperations(SectionCode::AS, AutostartOperations(autostartTools));

@@ -205,6 +205,7 @@ private:
   std::array<std::unique_ptr<gui::RadioButton>, 15> sectionButtons_;
   std::map<SectionCode, SectionOperations> operations_;
   std::array<int, kPopupItemCount> menuIds_{};
+  int checkAllId_ = 0, checkOneId_ = 0;  // the two items under "Check if domain exists"
   std::unique_ptr<gui::ToolTip> tips_;
   SessionForms* sessionForms_ = nullptr;
   std::vector<gui::Control*> components_;

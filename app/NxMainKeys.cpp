@@ -20,8 +20,8 @@ void TfrmMain::CreatePopupMenu() {
   }
   HideMenuItems();
   int domain = MenuId(PopupItem::CheckIfDomainExists);
-  pmnuCache.Add(Text(Str::MenuAll), domain);
-  pmnuCache.Add(Text(Str::MenuJustThisOne), domain);
+  checkAllId_ = pmnuCache.Add(Text(Str::MenuAll), domain);
+  checkOneId_ = pmnuCache.Add(Text(Str::MenuJustThisOne), domain);
   pmnuCache.SetEnabled(MenuId(PopupItem::OpenFolder), false);
   pmnuCache.SetEnabled(MenuId(PopupItem::OpenRegistry), false);
   pmnuCache.onPopup = [this] { PopupMenuOpening(); };
@@ -61,6 +61,10 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::Change)) RowCommand(&SectionOperations::change);
   if (id == MenuId(PopupItem::Activate)) RowCommand(&SectionOperations::activate);
   if (id == MenuId(PopupItem::Deactivate)) RowCommand(&SectionOperations::deactivate);
+  if (id == MenuId(PopupItem::AddToExclusionList)) RowCommand(&SectionOperations::exclude);
+  if (id == MenuId(PopupItem::VisitWebsite)) RowCommand(&SectionOperations::visit);
+  if (id == checkOneId_) RowCommand(&SectionOperations::checkOne);
+  if (id == checkAllId_) RowCommand(&SectionOperations::checkAll);
   if (id == MenuId(PopupItem::PluginEditor)) OpenPluginEditor();
   if (id == MenuId(PopupItem::OpenRegistry) && openRegistryAt) {
     if (auto selected = clbMain->SelectedRow()) openRegistryAt(ColumnText(RowAt(clbMain->Rows(), *selected), 1));

@@ -12,6 +12,7 @@ common=("$repo/core/Texts.cpp" "$repo/core/TextUtil.cpp" "$repo/resources/Englis
 declare -A targets=(
   [MaskFuzz]="$repo/services/Masks.cpp"
   [InternetShortcutFuzz]="$repo/services/InternetShortcut.cpp"
+  [OperaSettingsFuzz]="$repo/cleaners/internet/OperaSettings.cpp"
   [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"

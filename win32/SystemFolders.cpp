@@ -18,6 +18,13 @@ std::string AskFolder(Query query) {
   return Narrow(std::wstring_view(buffer, length));
 }
 
+std::string ShellFolder(int csidl) {
+  return AskFolder([csidl](wchar_t* buffer, UINT) {
+    HRESULT found = SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
+    return SUCCEEDED(found) ? lstrlenW(buffer) : 0;
+  });
+}
+
 }  // namespace
 
 std::string TempDir() {
@@ -33,11 +40,11 @@ std::string SystemDir() {
 }
 
 std::vector<std::string> SystemFolders() {
-  std::string profile = AskFolder([](wchar_t* buffer, UINT) {
-    HRESULT found = SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buffer);
-    return SUCCEEDED(found) ? lstrlenW(buffer) : 0;
-  });
-  return {WindowsDir(), SystemDir(), profile};
+  return {WindowsDir(), SystemDir(), ShellFolder(CSIDL_PROFILE)};
+}
+
+std::string FavoritesDir() {
+  return ShellFolder(CSIDL_FAVORITES);
 }
 
 }  // namespace nx

@@ -14,5 +14,7 @@ std::string WindowsDir();
 std::string SystemDir();
 // The Windows, system and user's profile folders, without trailing "\".
 std::vector<std::string> SystemFolders();
+// The user's Favorites folder, without a trailing "\".
+std::string FavoritesDir();
 
 }  // namespace nx

@@ -109,6 +109,9 @@ struct SectionOperations {
   std::array<std::function<void(SectionHost&)>, 4> actions;
   std::function<void(SectionHost&)> change;  // "Change..."
   std::function<void(SectionHost&)> activate, deactivate;
+  std::function<void(SectionHost&)> exclude;  // "Add to exclusion list..."
+  // "Visit Website", and "Just this one" and "All" of "Check if domain exists"
+  std::function<void(SectionHost&)> visit, checkOne, checkAll;
   // Runs when the section is chosen, before its rows are built.
   std::function<void(SectionHost&)> enter;
   // Runs when the list's selection moves to another row.

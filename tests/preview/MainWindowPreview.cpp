@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CO|HI|UE|AS|RS|AC|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
@@ -66,6 +66,20 @@ void Fill(SectionResults& results) {
   results.co.expires = {"2005-05-01", "2004-06-11", "2004-04-30"};
   results.co.checks = {"0", "1", "0"};
   results.co.totalSize = "4596";
+  const std::string cache = "C:\\Users\\anna\\Temporary Internet Files\\Content.IE5\\";
+  results.ca.captions = {cache + "K2J8\\logo[1].gif", cache + "P0QZ\\index[1].htm", cache + "K2J8\\photo[2].jpg"};
+  results.ca.sizes = {"2048", "15360", "48213"};
+  results.ca.dates = {"2004-05-10", "2004-05-12", "2004-04-28"};
+  results.ca.urls = {"http://www.example.org/logo.gif", "http://news.example.com/", "http://www.example.net/photo.jpg"};
+  results.ca.checks = {"1", "0", "1"};
+  results.ca.totalSize = "65621";
+  results.ca.opera6 = {"12", "204800"};
+  results.fa.captions = {"Example", "News", "Old shop"};
+  results.fa.urls = {"http://www.example.org/", "http://news.example.com/", "http://shop.example.net/"};
+  results.fa.localFolders = {"C:\\Users\\anna\\Favorites\\", "C:\\Users\\anna\\Favorites\\Daily\\",
+                             "C:\\Users\\anna\\Favorites\\"};
+  results.fa.icons = {"1", "2", "0"};
+  results.fa.checks = {"0", "0", "1"};
   results.ue.paths = {"C:\\Program Files\\OldTool\\tool.exe", "C:\\Games\\Demo", "D:\\Setup\\install.log"};
   results.ue.values = {Text(Str::DefaultValueName), "InstallDir", "LogFile"};
   results.ue.keys = {"HKEY_CLASSES_ROOT\\Applications\\tool.exe\\shell\\open\\command\\",

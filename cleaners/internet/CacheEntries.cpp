@@ -1,0 +1,61 @@
+#include "cleaners/internet/CacheEntries.h"
+
+#include "core/DateTime.h"
+#include "core/FormatSize.h"
+#include "core/Texts.h"
+
+namespace nx {
+
+std::string CacheDateText(std::uint64_t ticks, const LocaleFormats& formats) {
+  if (ticks == 0) return {};
+  CivilTime civil = CivilFromFileTicks(ticks);
+  if (!IsValidCivil(civil)) return {};
+  return FormatShortDate(ToDateTime(civil), formats);
+}
+
+int DeleteCheckedCacheEntries(SectionHost& host, UrlCache& cache, std::uint64_t& deletedSize) {
+  deletedSize = 0;
+  const ResultRows rows = host.Rows();
+  std::vector<size_t> removed;
+  int failures = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].checked) {
+      deletedSize += StoredTotal(ColumnText(rows[i], 1));
+      const std::string& url = ColumnText(rows[i], 3);
+      host.SetStatus(1, url);
+      if (!cache.Delete(url)) ++failures;
+      removed.push_back(i);
+    }
+    host.ProcessMessages();
+  }
+  if (std::optional<SectionCode> code = host.CurrentSection()) {
+    RemoveRows(*code, removed, host.Results());
+    host.ShowSection(*code);
+  }
+  return failures;
+}
+
+bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
+                    const std::function<void()>& afterEntries) {
+  const std::string& noun = texts.noun;
+  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + texts.items + Text(Str::QuestionEnd),
+                   Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
+    return false;
+  const bool log = host.Settings().LoggDeleted;
+  if (log) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
+  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {noun}) + texts.status);
+  std::uint64_t deleted = 0;
+  const int failures = DeleteCheckedCacheEntries(host, cache, deleted);
+  if (log) {
+    host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
+    host.WriteLog(FormatText(Text(Str::LogDeletedSize), {FormatSize(static_cast<std::int64_t>(deleted))}));
+  }
+  const std::uint64_t stored = StoredTotal(total);
+  total = std::to_string(stored > deleted ? stored - deleted : 0);
+  afterEntries();
+  host.ShowNotice(failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {texts.items})
+                               : FormatText(Text(Str::DeletedSuccessfully), {texts.items}));
+  return true;
+}
+
+}  // namespace nx

@@ -1,0 +1,142 @@
+// The Cache section on Wine's WinInet and fixture drives: Internet Explorer's
+// entries listed and deleted by URL, the other browsers' caches measured and
+// emptied by their switches.
+#include <gtest/gtest.h>
+
+#include "cleaners/internet/CacheSection.h"
+#include "services/SettingsStore.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/TestWorld.h"
+#include "tests/wine/UrlCacheFixtures.h"
+#include "tests/wine/WineFileTools.h"
+#include "tests/wine/WineSupport.h"
+
+namespace nx::test {
+namespace {
+
+// Suite and cases are named without "cache": the fixture folders carry their
+// names, and a fat.db with "CACHE" in its path counts as a Netscape 4.x cache.
+class InternetFilesWineTest : public testing::Test {
+protected:
+  InternetFilesWineTest() {
+    host.current = SectionCode::CA;
+    host.settings.LoggScans = host.settings.LoggDeleted = true;
+    host.settings.ScanDriveLetters[0] = "U";
+    host.settings.ScanDriveLetters[2] = "V";
+    tools.netscape6Drive = t;
+    // Netscape 6.x/7.x on the searched drive and on a scan drive, where it
+    // does not count.
+    MakeFolder(t + "Profile");
+    MakeFile(t + "Profile\\_CACHE_MAP_", "12345");
+    MakeFile(t + "Profile\\_CACHE_001_", "123");
+    MakeFolder(u + "Profile");
+    MakeFile(u + "Profile\\_CACHE_MAP_", "1234567");
+    // Netscape 4.x: only a fat.db with "cache" in its path.
+    MakeFolder(u + "Netscape");
+    MakeFolder(u + "Netscape\\cache");
+    MakeFile(u + "Netscape\\cache\\fat.db", "12");
+    MakeFile(u + "Netscape\\cache\\M0001.htm", "1234");
+    MakeFolder(u + "Mail");
+    MakeFile(u + "Mail\\fat.db", "123456");
+    // Opera 6.x: one settings file names its folder, one names none.
+    MakeFolder(v + "Opera");
+    MakeFile(v + "Opera\\Opera6.ini", "[User Prefs]\r\ncache directory4=" + v + "OperaCache\r\nx=y\r\n");
+    MakeFolder(v + "OperaCache");
+    MakeFolder(v + "OperaCache\\sub");
+    MakeFile(v + "OperaCache\\sub\\opr0001.gif", "123456789");
+    MakeFolder(v + "Other");
+    MakeFile(v + "Other\\Opera6.ini", "[User Prefs]\r\nCache Directory=" + v + "Other\r\n");
+  }
+  // The scans walk whole drives: what one case made must not count in the next.
+  ~InternetFilesWineTest() override {
+    for (const std::string& folder : {t, u, v}) RemoveTree(folder);
+  }
+  void Switch(int ns6, int ns4, int op6) {
+    auto key = world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, true);
+    key->WriteInteger("NS6xCache", ns6);
+    key->WriteInteger("NS4xCache", ns4);
+    key->WriteInteger("OP6xCache", op6);
+  }
+  static std::string Of(const OtherBrowserCache& cache) { return cache.count + "/" + cache.size; }
+
+  std::unique_ptr<TestWorld> world = MakeTestWorld();
+  std::string t = FreshFixture('T'), u = FreshFixture('U'), v = FreshFixture('V');
+  WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
+  FixtureUrlCache cache;
+  InternetSectionTools tools{wine.tools, cache, world->registry()};
+  ScriptedHost host;
+  UrlCacheFixtures fixtures;
+};
+
+TEST_F(InternetFilesWineTest, ScanListsTheEntriesAndMeasuresTheSwitchedBrowsers) {
+  const std::string page = fixtures.Commit("cache/page.htm", "<p>hello</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
+  fixtures.Commit("cache/picture.jpg", "jpg", {2003, 1, 0, 4, 12, 0, 0, 0});
+  Switch(1, 1, 1);
+  CacheScan(host, tools);
+  ASSERT_EQ(host.rows.size(), 2u);
+  const size_t p = ColumnText(host.rows[0], 3).ends_with("page.htm") ? 0 : 1;
+  EXPECT_EQ(host.rows[p].caption, page);
+  EXPECT_EQ(host.rows[p].columns, (std::vector<std::string>{"12", "2004-05-03", "http://neatrix.test/cache/page.htm"}));
+  EXPECT_EQ(host.results.ca.totalSize, "15");
+  EXPECT_EQ(Of(host.results.ca.netscape6), "2/8");
+  EXPECT_EQ(Of(host.results.ca.netscape4), "2/6");
+  EXPECT_EQ(Of(host.results.ca.opera6), "1/9");
+  EXPECT_EQ(host.status[0].front(), "Searching for cache. Please wait... (Internet Explorer)");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"Scan for cache started.", "Scan for cache finished.",
+                                                "2 files were found. (15 byte)"}));
+
+  Switch(0, 7, 0);
+  CacheScan(host, tools);
+  EXPECT_EQ(Of(host.results.ca.netscape6) + Of(host.results.ca.netscape4) + Of(host.results.ca.opera6), "0/00/00/0");
+}
+
+TEST_F(InternetFilesWineTest, DeleteRemovesTheCheckedEntriesAndEmptiesTheSwitchedBrowsers) {
+  fixtures.Commit("cache/page.htm", "<p>hello</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
+  fixtures.Commit("cache/picture.jpg", "jpg", {2003, 1, 0, 4, 12, 0, 0, 0});
+  Switch(0, 1, 1);
+  CacheScan(host, tools);
+  ASSERT_EQ(host.rows.size(), 2u);
+
+  // Nothing checked: still asked, the switched caches emptied, success.
+  host.log.clear();
+  host.status[0].clear();
+  CacheDelete(host, tools);
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected files?",
+                                                     "Message: The files were deleted successfully!"}));
+  EXPECT_EQ(host.rows.size(), 2u);
+  EXPECT_TRUE(Exists(t + "Profile\\_CACHE_001_"));
+  EXPECT_FALSE(Exists(u + "Netscape\\cache\\M0001.htm"));
+  EXPECT_TRUE(Exists(u + "Mail\\fat.db"));
+  EXPECT_FALSE(Exists(v + "OperaCache\\sub\\opr0001.gif"));
+  EXPECT_TRUE(Exists(v + "OperaCache"));
+  EXPECT_TRUE(Exists(v + "Other\\Opera6.ini"));
+  EXPECT_EQ(Of(host.results.ca.opera6), "0/0");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache.",
+                                                "Deleted size: 0 byte."}));
+  EXPECT_EQ(host.status[0].front(), "Deleting cache. Please wait...(Internet Explorer)");
+
+  const size_t p = ColumnText(host.rows[0], 3).ends_with("page.htm") ? 0 : 1;
+  host.rows[p].checked = true;
+  host.messageAnswers = {2};
+  CacheDelete(host, tools);
+  EXPECT_EQ(host.rows.size(), 2u);
+  CacheDelete(host, tools);
+  ASSERT_EQ(host.rows.size(), 1u);
+  EXPECT_EQ(ColumnText(host.rows[0], 3), "http://neatrix.test/cache/picture.jpg");
+  EXPECT_EQ(host.results.ca.totalSize, "3");
+  EXPECT_EQ(host.states.back(), "summary 4");
+  std::vector<std::string> left;
+  cache.Enumerate("", [&](const UrlCacheEntry& entry) { left.push_back(entry.url); });
+  EXPECT_EQ(left, std::vector<std::string>{"http://neatrix.test/cache/picture.jpg"});
+}
+
+TEST_F(InternetFilesWineTest, AnUnreadableOperaSettingsFileEndsTheScan) {
+  Switch(0, 0, 1);
+  HANDLE locked = CreateFileW(Long(v + "Opera\\Opera6.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+  EXPECT_THROW(CacheScan(host, tools), std::runtime_error);
+  CloseHandle(locked);
+}
+
+}  // namespace
+}  // namespace nx::test

@@ -1,0 +1,77 @@
+#pragma once
+// A small web server on 127.0.0.1 for the tests, on a free port, running
+// until it goes out of scope. "/200", "/301", "/302" and "/404" answer with
+// that status; "/silent" takes the request and never answers.
+#include <winsock2.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nx::test {
+
+class LocalHttpServer {
+public:
+  LocalHttpServer() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    int length = sizeof(address);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listener_, 8);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+  ~LocalHttpServer() {
+    stop_ = true;
+    thread_.join();
+    for (SOCKET held : silent_) closesocket(held);
+    closesocket(listener_);
+    WSACleanup();
+  }
+
+  // The address of a path, without the scheme.
+  std::string Address(const std::string& path) const { return "127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+  void Serve() {
+    while (!stop_) {
+      fd_set ready;
+      FD_ZERO(&ready);
+      FD_SET(listener_, &ready);
+      timeval wait{0, 50000};
+      if (select(0, &ready, nullptr, nullptr, &wait) <= 0) continue;
+      SOCKET client = accept(listener_, nullptr, nullptr);
+      if (client == INVALID_SOCKET) continue;
+      char request[2048];
+      const int got = recv(client, request, sizeof(request) - 1, 0);
+      const std::string line(request, got > 0 ? got : 0);
+      std::string status;
+      for (const char* code : {"200", "301", "302", "404"})
+        if (line.starts_with(std::string("GET /") + code + " ")) status = code;
+      if (status.empty()) {
+        silent_.push_back(client);
+        continue;
+      }
+      const std::string answer = "HTTP/1.1 " + status + " Status\r\nLocation: /200\r\nContent-Length: 0\r\n" +
+                                 "Connection: close\r\n\r\n";
+      send(client, answer.data(), static_cast<int>(answer.size()), 0);
+      closesocket(client);
+    }
+  }
+
+  SOCKET listener_ = INVALID_SOCKET;
+  int port_ = 0;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+  std::vector<SOCKET> silent_;
+};
+
+}  // namespace nx::test
