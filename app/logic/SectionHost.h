@@ -67,6 +67,24 @@ public:
     ShowRows(rows);
     RewriteLists(code, rows, Results());
   }
+  // "Change...": offers one text of the selected row (column 0 is the
+  // caption) for editing. A changed text is shown in the row and kept in the
+  // section's lists once `write` has taken it; `allowed` may refuse the row
+  // first, with its own notice.
+  void ChangeSelectedText(SectionCode code, size_t column,
+                          const std::function<bool(const ResultRow& row, const std::string& text)>& write,
+                          const std::function<bool(const ResultRow& row)>& allowed = nullptr) {
+    ResultRows rows = Rows();
+    std::optional<size_t> selected = SelectedIn(rows);
+    if (!selected) return;
+    ResultRow& row = rows[*selected];
+    if (allowed && !allowed(row)) return;
+    const std::string old = ColumnText(row, column);
+    std::string text = InputValue(old);
+    if (text == old || !write(row, text)) return;
+    (column == 0 ? row.caption : row.columns.at(column - 1)) = text;
+    ReplaceRows(code, rows);
+  }
   // Columns and rows rebuilt from the section's lists, then its summary.
   virtual void ShowSection(SectionCode code) = 0;
   // These rows in the list as they are, check marks included.

@@ -106,20 +106,12 @@ void ProgramRemoveReference(SectionHost& host, InstalledProgramTools& tools) {
 }
 
 void ProgramChangeUninstallString(SectionHost& host, InstalledProgramTools& tools) {
-  ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedIn(rows);
-  if (!selected) return;
-  ResultRow& row = rows[*selected];
-  const std::string old = ColumnText(row, 1);
-  std::string uninstall = host.InputValue(old);
-  if (uninstall == old) return;
-  Registry& registry = tools.registry.registry;
-  std::optional<std::string> subkey = SubkeyOf(registry, old);
-  if (!subkey || !WriteTextValue(registry, kRoot, std::string(kUninstallKey) + "\\" + *subkey, kUninstallString,
-                                 uninstall, false, true))
-    return;
-  row.columns[0] = uninstall;
-  host.ReplaceRows(SectionCode::IP, rows);
+  host.ChangeSelectedText(SectionCode::IP, 1, [&tools](const ResultRow& row, const std::string& uninstall) {
+    Registry& registry = tools.registry.registry;
+    std::optional<std::string> subkey = SubkeyOf(registry, ColumnText(row, 1));
+    return subkey && WriteTextValue(registry, kRoot, std::string(kUninstallKey) + "\\" + *subkey, kUninstallString,
+                                    uninstall, false, true);
+  });
 }
 
 SectionOperations InstalledProgramOperations(InstalledProgramTools& tools) {

@@ -119,24 +119,27 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
 }
 
 void AutostartChange(SectionHost& host, AutostartTools& tools) {
-  ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedIn(rows);
-  if (!selected) return;
-  ResultRow& row = rows[*selected];
-  std::optional<AutostartSource> source = SourceOfKind(ColumnText(row, 1));
-  if (!source) {
-    if (ColumnText(row, 1) == Text(Str::KindStartMenu)) host.ShowNotice(Text(Str::CannotChangeValue));
-    return;
-  }
-  if (row.icon == kAutostartDeactivated) return host.ShowNotice(Text(Str::DeactivatedCannotChange));
-  const std::string old = ColumnText(row, 2);
-  std::string commandLine = host.InputValue(old);
-  if (commandLine == old) return;
-  Registry& registry = tools.registry.registry;
-  if (!KeyExists(registry, source->root, source->liveKey)) return host.ShowNotice(Text(Str::RegistryAccessError));
-  if (!WriteTextValue(registry, source->root, source->liveKey, row.caption, commandLine, false, true)) return;
-  row.columns[1] = commandLine;
-  host.ReplaceRows(SectionCode::AS, rows);
+  auto allowed = [&host](const ResultRow& row) {
+    if (!SourceOfKind(ColumnText(row, 1))) {
+      if (ColumnText(row, 1) == Text(Str::KindStartMenu)) host.ShowNotice(Text(Str::CannotChangeValue));
+      return false;
+    }
+    if (row.icon == kAutostartDeactivated) {
+      host.ShowNotice(Text(Str::DeactivatedCannotChange));
+      return false;
+    }
+    return true;
+  };
+  auto write = [&host, &tools](const ResultRow& row, const std::string& commandLine) {
+    AutostartSource source = *SourceOfKind(ColumnText(row, 1));
+    Registry& registry = tools.registry.registry;
+    if (!KeyExists(registry, source.root, source.liveKey)) {
+      host.ShowNotice(Text(Str::RegistryAccessError));
+      return false;
+    }
+    return WriteTextValue(registry, source.root, source.liveKey, row.caption, commandLine, false, true);
+  };
+  host.ChangeSelectedText(SectionCode::AS, 2, write, allowed);
 }
 
 SectionOperations AutostartOperations(AutostartTools& tools) {

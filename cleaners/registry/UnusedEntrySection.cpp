@@ -108,18 +108,11 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
 }
 
 void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {
-  ResultRows rows = host.Rows();
-  std::optional<size_t> selected = host.SelectedIn(rows);
-  if (!selected) return;
-  ResultRow& row = rows[*selected];
-  std::string path = host.InputValue(row.caption);
-  if (path == row.caption) return;
-  FindingKey key = KeyOf(row);
-  if (!key.root ||
-      !WriteTextValue(tools.registry, *key.root, key.path, ValueNameFrom(ColumnText(row, 1)), path, false, true))
-    return;
-  row.caption = path;
-  host.ReplaceRows(SectionCode::UE, rows);
+  host.ChangeSelectedText(SectionCode::UE, 0, [&tools](const ResultRow& row, const std::string& path) {
+    FindingKey key = KeyOf(row);
+    return key.root &&
+           WriteTextValue(tools.registry, *key.root, key.path, ValueNameFrom(ColumnText(row, 1)), path, false, true);
+  });
 }
 
 SectionOperations UnusedEntryOperations(RegistrySectionTools& tools) {
