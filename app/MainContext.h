@@ -1,7 +1,6 @@
 #pragma once
 // What the main window works with: the outside world behind its interfaces,
 // so that a test can hand it fakes or scratch places.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ struct MainContext {
   LocaleFormats formats;
   std::string programFolder;      // ends in "\"
   std::vector<std::string> args;  // without the program name
-  // The unattended full scan of "-Scan".
-  std::function<void()> runAutomaticFullScan = [] {};
 };
 
 }  // namespace nx

@@ -136,6 +136,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main->SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
     main->openRegistryAt = [&](const std::string& path) { OpenRegistryFromPath(editor, registry, path); };
     main->CurrentLanguage = CurrentLanguageFrom(language);
+    // An unattended scan with nothing to do ends before any window shows.
+    if (IsAutoScan(context.args) && !AnyFullScanStep(main->Settings().FullScan)) gui::Terminate();
     if (!gui::Terminated()) main->Show();
   }
   return gui::RunMessageLoop();

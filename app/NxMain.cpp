@@ -62,6 +62,7 @@ void TfrmMain::CreateControls() {
   tbtnMainExit().onClick = [this] { Close(); };
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
+  tbtnFullScan().onClick = [this] { FullScanClick(); };
 
   pnlALeftMain = std::make_unique<gui::Panel>(self, gui::Bounds{0, kToolbarHeight, kLeftPanelWidth, 200},
                                               GetSysColor(COLOR_BTNFACE));
@@ -144,9 +145,10 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::FormActivate() {
-  if (!IsAutoScan(context_.args) || gui::Terminated()) return;
+  if (!IsAutoScan(context_.args) || automaticScanStarted_ || gui::Terminated()) return;
+  automaticScanStarted_ = true;
   Minimize();
-  context_.runAutomaticFullScan();
+  FullScanClick(true);
   gui::Terminate();
 }
 

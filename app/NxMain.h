@@ -3,7 +3,7 @@
 // buttons, the busy state, hot keys and the popup menu. Split by concern:
 // NxMain.cpp (life and About state), NxMainSections.cpp (sections, groups,
 // layout), NxMainBusy.cpp (busy state, Stop, the host of section operations),
-// NxMainKeys.cpp (hot keys, popup menu).
+// NxMainKeys.cpp (hot keys, popup menu), NxMainFullScan.cpp (the full scan).
 #include <array>
 #include <functional>
 #include <map>
@@ -13,6 +13,7 @@
 
 #include "app/MainContext.h"
 #include "app/logic/EventLog.h"
+#include "app/logic/FullScan.h"
 #include "app/logic/HotKeys.h"
 #include "app/logic/MultiCheck.h"
 #include "app/logic/PopupRules.h"
@@ -38,7 +39,7 @@ namespace nx {
 
 struct SessionForms;
 
-class TfrmMain : public gui::Form, public SectionHost, private DisplayOptionsTarget {
+class TfrmMain : public gui::Form, public SectionHost, private FullScanWindow, private DisplayOptionsTarget {
   // Declared first so they outlive the controls that use them.
   gui::OwnedFont boldFont_, versionFont_, logoFont_;
   gui::ImageList smallIcons_;
@@ -56,7 +57,7 @@ public:
   // Sections
   void SetOperations(SectionCode code, SectionOperations operations);
   std::optional<SectionCode> CurrentSection() const override { return current_; }
-  void ChooseSection(SectionCode code);  // as a click on its button
+  void ChooseSection(SectionCode code) override;  // as a click on its button
   gui::RadioButton& SectionButton(SectionCode code) { return *sectionButtons_[static_cast<size_t>(code)]; }
   void ToggleGroup(SectionGroup group);  // as a click on its header
   bool GroupExpanded(SectionGroup group) const { return groups[static_cast<size_t>(group)].expanded; }
@@ -68,7 +69,10 @@ public:
   bool StopFlag() const override { return stopFlag_; }
   void SetStopFlag(bool stop) override { stopFlag_ = stop; }
   bool FullScanRunning() const override { return fullScanRunning_; }
-  void SetFullScanRunning(bool running) { fullScanRunning_ = running; }
+  void SetFullScanRunning(bool running) override { fullScanRunning_ = running; }
+  // tbtnFullScan; automatic is the unattended scan of "-Scan", whose
+  // questions are logged and answered "no".
+  void FullScanClick(bool automatic = false);
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
   void Minimize() override { Form::Minimize(); }
@@ -184,6 +188,14 @@ private:
   void OpenAdvancedSettings();
   void OpenPluginEditor();
 
+  // FullScanWindow
+  SectionHost& Host() override { return *this; }
+  void SetGroupExpanded(SectionGroup group, bool expanded) override { SetGroupState(group, expanded); }
+  void ClickAction(int button) override { ActionClick(button); }
+  void CheckAllRows(bool check) override { CheckAll(check); }
+  void RunFullScanClean() override;
+  void LogUnattended(const std::string& text);
+
   void FormShow() override;
   void FormActivate() override;
   void FormResize(int& width, int& height) override;
@@ -201,6 +213,7 @@ private:
   std::optional<SectionCode> current_;
   SectionResults results_;
   bool idle_ = true, stopFlag_ = false, fullScanRunning_ = false;
+  bool fullScanActive_ = false, automaticScan_ = false, automaticScanStarted_ = false;
   unsigned long long itemShownAt_ = 0;  // when panel 1 last changed during an operation
   std::array<std::unique_ptr<gui::RadioButton>, 15> sectionButtons_;
   std::map<SectionCode, SectionOperations> operations_;

@@ -73,10 +73,15 @@ namespace nx {
 
 int TfrmMain::ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
                       const std::string& rightCaption, bool showLeft, bool showRight) {
+  if (automaticScan_) {
+    LogUnattended(text);
+    return 0;
+  }
   return nx::ShowMsg(caption, text, leftCaption, rightCaption, showLeft, showRight);
 }
 
 std::string TfrmMain::InputValue(const std::string& initial) {
+  if (automaticScan_) return initial;
   return nx::InputValue(initial);
 }
 
@@ -98,12 +103,16 @@ ReadOnlyAnswer TfrmMain::LastReadOnlyAnswer() const {
 
 // Without the dialog nobody can agree, so the file stays.
 ReadOnlyAnswer TfrmMain::AskReadOnly(const std::string& message) {
+  if (automaticScan_) {
+    LogUnattended(message);
+    return ReadOnlyAnswer::No;
+  }
   return sessionForms_ ? sessionForms_->frmDeleteFileDialog->Ask(message) : ReadOnlyAnswer::No;
 }
 
 bool TfrmMain::ConfirmDeletion(const std::string& folderOrKey, const std::vector<std::string>& items,
                                bool registryTexts) {
-  if (!sessionForms_) return false;
+  if (!sessionForms_ || automaticScan_) return false;
   TfrmConfirmDelete& confirm = *sessionForms_->frmConfirmDelete;
   confirm.Clear();
   confirm.SetFolder(folderOrKey);

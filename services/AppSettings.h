@@ -22,6 +22,9 @@ struct AppSettings {
   bool ZeroLength = false;
   std::string FullScan;
   std::string ExcludeCookies;
+  // False while the list above is not the stored one (not loaded yet, or the
+  // load failed): an unattended deletion must then keep every cookie.
+  bool ExcludeCookiesKnown = false;
   std::string KWScan = "111111";
   bool Backup = false;
   std::string BackupDir;

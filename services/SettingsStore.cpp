@@ -39,6 +39,7 @@ std::string SettingsStore::UseDefaultBackupDir() {
 }
 
 bool SettingsStore::LoadSettings(AppSettings& settings, DisplayOptionsTarget& form) {
+  settings.ExcludeCookiesKnown = false;
   auto key = registry_.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   if (!key) return false;
   auto drives = key->ReadString("ScanDrives");
@@ -85,6 +86,7 @@ bool SettingsStore::ReadRecord(RegistryKey& key, AppSettings& settings) {
   auto backupDir = key.ReadString("BackupDir");
   if (!backupDir) return false;
   settings.BackupDir = backupDir->empty() ? UseDefaultBackupDir() : *backupDir;
+  settings.ExcludeCookiesKnown = true;
   return true;
 }
 
@@ -99,6 +101,7 @@ void SettingsStore::ApplyDefaultSettings(AppSettings& settings, DisplayOptionsTa
   settings.Backup = false;
   settings.BackupDir = UseDefaultBackupDir();
   settings.ScanDriveLetters = DriveLettersFrom("C");
+  settings.ExcludeCookiesKnown = false;
   form.ApplyHints(true);
   form.ApplyHotTrack(true);
 }

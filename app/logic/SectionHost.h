@@ -134,6 +134,9 @@ struct SectionOperations {
   std::function<void(SectionHost&)> enter;
   // Runs when the list's selection moves to another row.
   std::function<void(SectionHost&)> select;
+  // What the full scan's clean position does after the section's scan: the
+  // section's own removal, without questions.
+  std::function<void(SectionHost&)> fullScanClean;
 };
 
 }  // namespace nx

@@ -81,6 +81,10 @@ void RecycleBinEmpty(SectionHost& host, RecycleBinTools& tools) {
   if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::EmptyBinQuestion), Text(Str::DialogYes), Text(Str::DialogNo),
                    true, true) != 1)
     return;
+  EmptyRecycleBinAndRescan(host, tools);
+}
+
+void EmptyRecycleBinAndRescan(SectionHost& host, RecycleBinTools& tools) {
   tools.bin.Empty();
   if (host.Settings().LoggDeleted) host.WriteLog(Text(Str::LogBinEmptied));
   RecycleBinScan(host, tools);
@@ -90,6 +94,7 @@ SectionOperations RecycleBinOperations(RecycleBinTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { RecycleBinEmpty(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { RecycleBinScan(host, tools); };
+  operations.fullScanClean = [&tools](SectionHost& host) { EmptyRecycleBinAndRescan(host, tools); };
   return operations;
 }
 

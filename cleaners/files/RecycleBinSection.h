@@ -23,6 +23,8 @@ struct RecycleBinTools {
 std::uint64_t ListRecycleBin(SectionHost& host, RecycleBinTools& tools, char drive);
 void RecycleBinScan(SectionHost& host, RecycleBinTools& tools);
 void RecycleBinEmpty(SectionHost& host, RecycleBinTools& tools);
+// Empty without the question, as the full scan does it.
+void EmptyRecycleBinAndRescan(SectionHost& host, RecycleBinTools& tools);
 
 // Empty (button 3) and Scan (button 4); the tools must outlive the section.
 SectionOperations RecycleBinOperations(RecycleBinTools& tools);

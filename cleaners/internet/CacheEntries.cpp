@@ -35,27 +35,49 @@ int DeleteCheckedCacheEntries(SectionHost& host, UrlCache& cache, std::uint64_t&
   return failures;
 }
 
+namespace {
+
+void StartDeleting(SectionHost& host, const CacheDeleteTexts& texts) {
+  if (host.Settings().LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {texts.noun}));
+  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {texts.noun}) + texts.status);
+}
+
+void LowerTotal(std::string& total, std::uint64_t deleted) {
+  const std::uint64_t stored = StoredTotal(total);
+  total = std::to_string(stored > deleted ? stored - deleted : 0);
+}
+
+}  // namespace
+
 bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
                     const std::function<void()>& afterEntries) {
   const std::string& noun = texts.noun;
   if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + texts.items + Text(Str::QuestionEnd),
                    Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
     return false;
+  StartDeleting(host, texts);
   const bool log = host.Settings().LoggDeleted;
-  if (log) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
-  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {noun}) + texts.status);
   std::uint64_t deleted = 0;
   const int failures = DeleteCheckedCacheEntries(host, cache, deleted);
   if (log) {
     host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
     host.WriteLog(FormatText(Text(Str::LogDeletedSize), {FormatSize(static_cast<std::int64_t>(deleted))}));
   }
-  const std::uint64_t stored = StoredTotal(total);
-  total = std::to_string(stored > deleted ? stored - deleted : 0);
+  LowerTotal(total, deleted);
   afterEntries();
   host.ShowNotice(failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {texts.items})
                                : FormatText(Text(Str::DeletedSuccessfully), {texts.items}));
   return true;
+}
+
+void DeleteCacheEntriesUnasked(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
+                               const std::function<void()>& afterEntries) {
+  StartDeleting(host, texts);
+  std::uint64_t deleted = 0;
+  DeleteCheckedCacheEntries(host, cache, deleted);
+  afterEntries();
+  if (host.Settings().LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {texts.noun}));
+  LowerTotal(total, deleted);
 }
 
 }  // namespace nx

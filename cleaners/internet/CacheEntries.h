@@ -49,5 +49,9 @@ struct CacheDeleteTexts {
 };
 bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
                     const std::function<void()>& afterEntries);
+// The full scan's removal of the checked entries: no question and no closing
+// message; afterEntries runs before the closing log line.
+void DeleteCacheEntriesUnasked(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
+                               const std::function<void()>& afterEntries);
 
 }  // namespace nx

@@ -155,10 +155,28 @@ void CacheDelete(SectionHost& host, InternetSectionTools& tools) {
     host.ShowSummary(Traits(SectionCode::CA).summaryKind);
 }
 
+// Netscape 4.x and Opera caches wait for the section's own Delete.
+void CacheDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
+  const std::string noun = Text(Str::NounCache);
+  const OtherBrowser& netscape6 = kOtherBrowsers[0];
+  CacheResults& ca = host.Results().ca;
+  DeleteCacheEntriesUnasked(
+      host, tools.cache, {noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer)}, ca.totalSize, [&] {
+        host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {noun}) + InBrowser(netscape6.name));
+        host.ProcessMessages();
+        if (!BrowserSwitchOn(tools.registry, netscape6.switchName)) return;
+        for (const std::string& folder : netscape6.folders(host, tools))
+          EmptyFolderTree(tools.files, folder, host.Settings().Backup);
+        ca.*netscape6.result = {"0", "0"};
+      });
+  host.ShowSummary(Traits(SectionCode::CA).summaryKind);
+}
+
 SectionOperations CacheOperations(InternetSectionTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { CacheDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { CacheScan(host, tools); };
+  operations.fullScanClean = [&tools](SectionHost& host) { CacheDeleteUnasked(host, tools); };
   return operations;
 }
 

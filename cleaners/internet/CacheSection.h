@@ -32,6 +32,8 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools);
 // Removes the checked entries, then empties the other browsers' caches that
 // are switched on, checked rows or not.
 void CacheDelete(SectionHost& host, InternetSectionTools& tools);
+// The full scan's Delete of the checked entries, without questions.
+void CacheDeleteUnasked(SectionHost& host, InternetSectionTools& tools);
 
 // Delete (button 3) and Scan (button 4); the tools must outlive the section.
 SectionOperations CacheOperations(InternetSectionTools& tools);

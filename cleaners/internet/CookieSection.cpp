@@ -77,6 +77,17 @@ void CookieDelete(SectionHost& host, InternetSectionTools& tools) {
     host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 
+// Unattended, a list that could not be read would let excluded cookies go.
+void CookieDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
+  if (!host.Settings().ExcludeCookiesKnown) {
+    if (host.Settings().LoggDeleted) host.WriteLog(Text(Str::CookiesKeptListUnknown));
+    return;
+  }
+  const std::string noun = Text(Str::NounCookies);
+  DeleteCacheEntriesUnasked(host, tools.cache, {noun, noun, ""}, host.Results().co.totalSize, [] {});
+  host.ShowSummary(Traits(SectionCode::CO).summaryKind);
+}
+
 void AddToExclusionList(SectionHost& host, InternetSectionTools& tools) {
   if (host.CurrentSection() != SectionCode::CO) return;
   const ResultRows rows = host.Rows();
@@ -99,6 +110,7 @@ SectionOperations CookieOperations(InternetSectionTools& tools) {
   operations.actions[2] = [&tools](SectionHost& host) { CookieDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { CookieScan(host, tools); };
   operations.exclude = [&tools](SectionHost& host) { AddToExclusionList(host, tools); };
+  operations.fullScanClean = [&tools](SectionHost& host) { CookieDeleteUnasked(host, tools); };
   return operations;
 }
 

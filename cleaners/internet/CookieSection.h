@@ -18,6 +18,9 @@ TMaskList ExclusionMasks(std::string_view list);
 std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools);
 void CookieScan(SectionHost& host, InternetSectionTools& tools);
 void CookieDelete(SectionHost& host, InternetSectionTools& tools);
+// The full scan's Delete of the checked cookies, without questions; none
+// while the exclusion list is unknown.
+void CookieDeleteUnasked(SectionHost& host, InternetSectionTools& tools);
 // "Add to exclusion list...": the selected row's file name joins the list,
 // which is written whole; the row leaves the list, the cookie stays.
 void AddToExclusionList(SectionHost& host, InternetSectionTools& tools);

@@ -111,6 +111,7 @@ SectionOperations FavoriteOperations(FavoriteTools& tools) {
   operations.visit = [&tools](SectionHost& host) { VisitWebsite(host, tools); };
   operations.checkOne = [&tools](SectionHost& host) { CheckSelectedDomain(host, tools); };
   operations.checkAll = [&tools](SectionHost& host) { CheckAllDomains(host, tools); };
+  operations.fullScanClean = operations.checkAll;
   return operations;
 }
 

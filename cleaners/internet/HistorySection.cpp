@@ -85,6 +85,7 @@ SectionOperations HistoryOperations(HistorySectionTools& tools) {
   SectionOperations operations;
   operations.enter = [&tools](SectionHost& host) { BuildHistoryTable(host, tools); };
   operations.actions[2] = [&tools](SectionHost& host) { RunPlugins(host, tools); };
+  operations.fullScanClean = operations.actions[2];
   return operations;
 }
 

@@ -209,6 +209,7 @@ void AutoCompleteSelect(SectionHost& host, AutoCompleteTools& tools) {
 SectionOperations AutoCompleteOperations(AutoCompleteTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { AutoCompleteDelete(host, tools); };
+  operations.fullScanClean = operations.actions[2];
   operations.actions[3] = [&tools](SectionHost& host) { AutoCompleteScan(host, tools); };
   operations.select = [&tools](SectionHost& host) { AutoCompleteSelect(host, tools); };
   operations.enter = [&tools](SectionHost&) {

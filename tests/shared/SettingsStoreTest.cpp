@@ -110,7 +110,22 @@ TEST_F(SettingsStoreTest, MissingAndMistypedValues) {
     WriteSetupDefaults(kSettingsKey, c.omit, c.mistype);
     AppSettings fresh;
     EXPECT_EQ(SettingsStore(world->registry(), world->files(), world->folder()).LoadSettings(fresh, form), c.loads);
+    EXPECT_EQ(fresh.ExcludeCookiesKnown, c.loads);
   }
+}
+
+// Unattended deletions rely on it: a list that was not read is never empty.
+TEST_F(SettingsStoreTest, TheCookieExclusionListIsKnownOnlyAfterAFullLoad) {
+  auto key = WriteSetupDefaults();
+  key->WriteString("ExcludeCookies", "kept[1].txt;");
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(settings.ExcludeCookiesKnown);
+  store.ApplyDefaultSettings(settings, form);
+  EXPECT_FALSE(settings.ExcludeCookiesKnown);
+
+  key->WriteInteger("ExcludeCookies", 5);
+  EXPECT_FALSE(Load());
+  EXPECT_FALSE(settings.ExcludeCookiesKnown);
 }
 
 TEST_F(SettingsStoreTest, AMissingBackupLeavesTheRestInForce) {

@@ -39,7 +39,7 @@ public:
   std::vector<std::string> status[2];  // every text each panel showed
   std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2", "minimized"
   int pumps = 0;
-  bool idle = true, stop = false;
+  bool idle = true, stop = false, fullScanRunning = false;
   ReadOnlyAnswer answer = ReadOnlyAnswer::None;
 
   // Rows rebuilt from the findings with these check marks, as a user leaves
@@ -50,7 +50,7 @@ public:
   void SetStopEnabled(bool enabled) override;
   bool StopFlag() const override { return stop; }
   void SetStopFlag(bool value) override { stop = value; }
-  bool FullScanRunning() const override { return false; }
+  bool FullScanRunning() const override { return fullScanRunning; }
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
   void Minimize() override { states.push_back("minimized"); }

@@ -143,6 +143,31 @@ TEST_F(CookiesWineTest, DeleteRemovesTheCheckedCookiesFromWinInet) {
   EXPECT_TRUE(Ours("Cookie:").empty());
 }
 
+TEST_F(CookiesWineTest, TheFullScanDeletesTheCheckedCookiesOnlyWhenTheExclusionListIsKnown) {
+  UrlCacheFixtures fixtures;
+  fixtures.SetCookie("", "session");
+  host.fullScanRunning = true;
+  CookieScan(host, tools);
+  ASSERT_EQ(host.rows.size(), 1u);
+  host.rows[0].checked = true;
+  host.log.clear();
+  CookieDeleteUnasked(host, tools);
+  EXPECT_EQ(host.log, std::vector<std::string>{
+                          "The cookies were not deleted, because the cookie exclusion list could not be read."});
+  EXPECT_EQ(Ours("Cookie:").size(), 1u);
+  EXPECT_EQ(host.rows.size(), 1u);
+
+  host.settings.ExcludeCookiesKnown = true;
+  host.log.clear();
+  CookieDeleteUnasked(host, tools);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cookies.", "Finished deleting cookies."}));
+  EXPECT_TRUE(host.rows.empty());
+  EXPECT_TRUE(Ours("Cookie:").empty());
+  EXPECT_EQ(host.results.co.totalSize, "0");
+  EXPECT_EQ(host.states.back(), "summary 5");
+}
+
 TEST_F(CookiesWineTest, ExclusionItemsAreMasksWithBracketsAsAnyCharacter) {
   NamedCookies named;
   for (const char* name : {"ab[1].txt", "ab(1).txt", "AB[1].TXT", "ab[2].txt", "user@kept[1].txt"}) {

@@ -3,6 +3,8 @@
 // emptied by their switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cleaners/internet/CacheSection.h"
 #include "services/SettingsStore.h"
 #include "tests/support/ScriptedHost.h"
@@ -128,6 +130,32 @@ TEST_F(InternetFilesWineTest, DeleteRemovesTheCheckedEntriesAndEmptiesTheSwitche
   std::vector<std::string> left;
   cache.Enumerate("", [&](const UrlCacheEntry& entry) { left.push_back(entry.url); });
   EXPECT_EQ(left, std::vector<std::string>{"http://neatrix.test/cache/picture.jpg"});
+}
+
+TEST_F(InternetFilesWineTest, TheFullScanDeletesWithoutQuestionsAndLeavesTheOlderBrowsers) {
+  fixtures.Commit("cache/page.htm", "<p>hello</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
+  Switch(1, 1, 1);
+  CacheScan(host, tools);
+  ASSERT_EQ(host.rows.size(), 1u);
+  host.rows[0].checked = true;
+  host.log.clear();
+  host.status[0].clear();
+  CacheDeleteUnasked(host, tools);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(host.rows.empty());
+  std::vector<std::string> left;
+  cache.Enumerate("", [&](const UrlCacheEntry& entry) { left.push_back(entry.url); });
+  EXPECT_TRUE(left.empty());
+  EXPECT_EQ(host.results.ca.totalSize, "0");
+  EXPECT_FALSE(Exists(t + "Profile\\_CACHE_001_"));
+  EXPECT_EQ(Of(host.results.ca.netscape6), "0/0");
+  EXPECT_TRUE(Exists(u + "Netscape\\cache\\M0001.htm"));
+  EXPECT_TRUE(Exists(v + "OperaCache\\sub\\opr0001.gif"));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache."}));
+  for (const char* status : {"Deleting cache. Please wait...(Internet Explorer)",
+                             "Deleting cache. Please wait...(Netscape 6.x, 7.x)"})
+    EXPECT_NE(std::find(host.status[0].begin(), host.status[0].end(), status), host.status[0].end()) << status;
+  EXPECT_EQ(host.states.back(), "summary 4");
 }
 
 TEST_F(InternetFilesWineTest, AnUnreadableOperaSettingsFileEndsTheScan) {

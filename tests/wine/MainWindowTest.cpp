@@ -30,7 +30,6 @@ protected:
     WriteBool(*WriteSetupDefaults(world->registry()), "Logg", logg);
     context = std::make_unique<MainContext>(MainContext{world->registry(), world->files(), world->codec(), clock,
                                                         Formats("yyyy-MM-dd", "HH:mm:ss"), world->folder(), args});
-    context->runAutomaticFullScan = [this] { ++fullScans; };
     form = std::make_unique<TfrmMain>(*context);
     form->Show();
   }
@@ -47,7 +46,6 @@ protected:
   FixedClock clock{At(2004, 5, 12, 14, 3, 11)};
   std::unique_ptr<MainContext> context;
   std::unique_ptr<TfrmMain> form;
-  int fullScans = 0;
 };
 
 TEST_F(MainWindowTest, StartsInTheAboutState) {
@@ -100,10 +98,91 @@ TEST_F(MainWindowTest, NoLogFolderWhenTheLogIsOff) {
 }
 
 TEST_F(MainWindowTest, OnlyAnExactScanSwitchStartsTheAutomaticScan) {
-  Open(false, {"-scan"});
+  Open(true, {"-scan"});
+  std::vector<std::string> scanned;
+  for (SectionCode code : {SectionCode::SC, SectionCode::TF}) {
+    SectionOperations operations;
+    operations.actions[3] = [&scanned, code](SectionHost&) { scanned.emplace_back(CodeText(code)); };
+    form->SetOperations(code, std::move(operations));
+  }
   SendMessageW(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(fullScans, 0);
+  EXPECT_TRUE(scanned.empty());
   EXPECT_FALSE(IsIconic(form->Handle()));
+  EXPECT_FALSE(gui::Terminated());
+}
+
+// Each section's scan and full-scan clean only say that they ran.
+class FullScanWindowTest : public MainWindowTest {
+protected:
+  void Record(const std::function<void(SectionCode)>& onScan = nullptr) {
+    for (SectionCode code : {SectionCode::SC, SectionCode::IP, SectionCode::TF, SectionCode::RB, SectionCode::DF,
+                             SectionCode::CA, SectionCode::CO, SectionCode::FA, SectionCode::HI, SectionCode::UE,
+                             SectionCode::AS, SectionCode::AC}) {
+      SectionOperations operations;
+      operations.actions[3] = [this, code, onScan](SectionHost& host) {
+        trail.push_back(std::string(CodeText(code)) + (host.FullScanRunning() ? "" : " alone"));
+        if (onScan) onScan(code);
+      };
+      operations.fullScanClean = [this, code](SectionHost&) { trail.push_back("clean " + std::string(CodeText(code))); };
+      form->SetOperations(code, std::move(operations));
+    }
+  }
+  std::vector<std::string> trail;
+};
+
+TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
+  Open(false);
+  Record([this](SectionCode code) {
+    if (code != SectionCode::TF || form->Settings().FullScan != std::string(18, '1')) return;
+    DismissNextDialog("Stop?", 1);
+    form->StopClick();
+  });
+  using Trail = std::vector<std::string>;
+  struct Case {
+    std::string fullScan;
+    int answer;
+    Trail trail;
+    const char* closing;  // nullptr: no closing message
+  } cases[] = {
+      {"111101010101011", 1, {"SC", "IP", "TF", "RB", "CA", "CO", "FA", "HI", "UE", "AS"}, "Scan completed."},
+      {"000011000001000101", 1, {"CA", "clean CA", "AS"}, "Scan completed."},
+      {std::string(18, '0'), 1, {}, "Scan completed."},
+      {std::string(18, '1'), 1, {"SC", "IP", "TF"}, "Scan terminated by user."},
+      {"1", 2, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    trail.clear();
+    form->Settings().FullScan = c.fullScan;
+    DismissNextDialog("Continue?", c.answer);
+    if (c.closing) DismissNextDialog("Message", 1);
+    form->FullScanClick();
+    EXPECT_EQ(trail, c.trail) << c.fullScan;
+    if (c.closing) EXPECT_EQ(LastDismissedText(), c.closing) << c.fullScan;
+    EXPECT_FALSE(form->FullScanRunning());
+    EXPECT_TRUE(form->Idle());
+  }
+  // The last chosen section stays, in its open group.
+  EXPECT_EQ(form->CurrentSection(), SectionCode::TF);
+  EXPECT_TRUE(form->GroupExpanded(SectionGroup::System));
+  EXPECT_FALSE(form->GroupExpanded(SectionGroup::Registry));
+}
+
+TEST_F(FullScanWindowTest, TheAutomaticScanLogsWhatWouldAskAUserAndGoesOn) {
+  Open(true);
+  Record([](SectionCode code) {
+    if (code == SectionCode::TF) throw std::runtime_error("first line\r\nsecond line");
+  });
+  form->Settings().FullScan = "001001";
+  form->FullScanClick(true);
+  EXPECT_EQ(trail, (std::vector<std::string>{"TF", "CA"}));
+  EXPECT_NE(LogText().value_or("").find("     Automatic scan: first line second line\r\n"), std::string::npos)
+      << LogText().value_or("");
+  EXPECT_EQ(form->CurrentSection(), SectionCode::CA);
+  EXPECT_TRUE(form->Idle());
+  // Outside the automatic scan the questions are a user's again.
+  DismissNextDialog("Message", 1);
+  form->ShowNotice("asked");
+  EXPECT_EQ(LastDismissedText(), "asked");
 }
 
 TEST_F(MainWindowTest, EachSectionSetsItsButtons) {

@@ -6,7 +6,10 @@
 
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/UrlCacheFixtures.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/Win32FileRemoval.h"
+#include "win32/Win32RecycleBin.h"
 #include "win32/WideText.h"
 
 namespace nx::test {
@@ -61,7 +64,7 @@ protected:
     return texts;
   }
 
-  bool Ended() { return WaitForSingleObject(process.hProcess, kPatience) == WAIT_OBJECT_0; }
+  bool Ended(DWORD patience = kPatience) { return WaitForSingleObject(process.hProcess, patience) == WAIT_OBJECT_0; }
 
   std::string LogText() {
     SYSTEMTIME now;
@@ -112,13 +115,57 @@ TEST_F(NeatrixProgramTest, ASessionIsLogged) {
   EXPECT_TRUE(log.ends_with("     ************ Session terminated ************\r\n \r\n \r\n")) << log;
 }
 
-TEST_F(NeatrixProgramTest, ScanSwitchRunsAndEndsWithoutSessionEnd) {
-  Settings("English");
+// Every position but 11, which would ask web sites about the prefix's
+// favorites.
+TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
+  const std::string f = FreshFixture('T');
+  MakeFile(f + "old.tmp", "tmp");
+  MakeFile(f + "one.txt", "same");
+  MakeFile(f + "two.txt", "same");
+  MakeFile(f + "binned.txt", "x");
+  ASSERT_TRUE(MoveToRecycleBin(f + "binned.txt"));
+  UrlCacheFixtures fixtures;
+  fixtures.Commit("fullscan/page.htm", "<p>page</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
+  fixtures.SetCookie("", "fullscan");
+  auto key = WriteSetupDefaults(world->registry());
+  key->WriteString("FullScan", "111111111101111111");
+  key->WriteString("ScanDrives", "T");
+  WriteBool(*key, "WinTmp", false);
+  for (const char* name : {"Logg", "LoggScans", "LoggDeleted"}) WriteBool(*key, name, true);
+  Start("-Scan");
+  ASSERT_TRUE(Ended(4 * kPatience));
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+
+  const std::string log = LogText();
+  EXPECT_EQ(log.find("Session terminated"), std::string::npos) << log;
+  std::vector<std::string> scans;
+  for (size_t at = log.find("Scan for "); at != std::string::npos; at = log.find("Scan for ", at + 1))
+    if (log.compare(log.find('\r', at) - 8, 8, "started.") == 0) scans.push_back(log.substr(at, log.find('\r', at) - at));
+  EXPECT_EQ(scans, (std::vector<std::string>{}));
+  for (const char* line : {"The recycle bin was emptied.", "Started deleting cache.", "Finished deleting cache.",
+                           "Started deleting cookies.", "Finished deleting cookies."})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+
+  std::vector<std::string> left;
+  FixtureUrlCache cache;
+  for (const char* pattern : {"", "Cookie:"})
+    cache.Enumerate(pattern, [&](const UrlCacheEntry& entry) { left.push_back(entry.url); });
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_TRUE(Win32RecycleBin().List().empty());
+  for (const char* name : {"old.tmp", "one.txt", "two.txt"}) EXPECT_TRUE(Exists(f + name)) << name;
+}
+
+TEST_F(NeatrixProgramTest, ScanSwitchWithNothingChosenEndsAtOnce) {
+  auto key = WriteSetupDefaults(world->registry());
+  key->WriteString("FullScan", "000010101010100001");
+  WriteBool(*key, "Logg", true);
   Start("-Scan");
   ASSERT_TRUE(Ended());
-  std::string log = LogText();
+  const std::string log = LogText();
   EXPECT_NE(log.find("Session started"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Session terminated"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Automatic scan"), std::string::npos) << log;
 }
 
 TEST_F(NeatrixProgramTest, ScanSwitchIsExact) {

@@ -1,0 +1,38 @@
+// The full scan from the toolbar, its hot key and "-Scan".
+#include "app/NxMain.h"
+#include "core/Texts.h"
+
+namespace nx {
+
+void TfrmMain::FullScanClick(bool automatic) {
+  // The toolbar is disabled while busy, but the scan yields between steps.
+  if (fullScanActive_) return;
+  fullScanActive_ = true;
+  automaticScan_ = automatic;
+  RunFullScan(*this, automatic);
+  automaticScan_ = false;
+  fullScanActive_ = false;
+}
+
+void TfrmMain::RunFullScanClean() {
+  if (!current_) return;
+  auto found = operations_.find(*current_);
+  if (found == operations_.end() || !found->second.fullScanClean) return;
+  RunOperation([&] { found->second.fullScanClean(*this); });
+}
+
+// Nobody is at the screen during an automatic scan: what would be a message
+// goes to the log, and a question counts as "no".
+void TfrmMain::LogUnattended(const std::string& text) {
+  if (settings_.Logg) {
+    std::string line = text;
+    for (size_t at = line.find_first_of("\r\n"); at != std::string::npos; at = line.find_first_of("\r\n", at)) {
+      const size_t end = line.find_first_not_of("\r\n", at);
+      line.replace(at, (end == std::string::npos ? line.size() : end) - at, " ");
+      ++at;
+    }
+    log_.WriteLog(FormatText(Text(Str::AutomaticScanMessage), {line}));
+  }
+}
+
+}  // namespace nx
