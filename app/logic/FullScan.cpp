@@ -1,5 +1,7 @@
 #include "app/logic/FullScan.h"
 
+#include <optional>
+
 #include "core/Texts.h"
 
 namespace nx {
@@ -7,11 +9,6 @@ namespace {
 
 // Positions that run a section; the others only clean after one of these.
 constexpr int kSectionPositions[] = {1, 2, 3, 4, 16, 6, 8, 10, 12, 14, 15, 17};
-
-void SectionStep(FullScanWindow& window, SectionCode code) {
-  window.ChooseSection(code);
-  window.ClickAction(4);
-}
 
 // A Stop during the section's scan means the user wants no more done, least
 // of all a deletion.
@@ -21,9 +18,10 @@ void Clean(FullScanWindow& window, bool checkAllFirst) {
   window.RunFullScanClean();
 }
 
-void OpenGroup(FullScanWindow& window, SectionGroup close, SectionGroup open) {
-  window.SetGroupExpanded(close, false);
-  window.SetGroupExpanded(open, true);
+void OpenOnly(FullScanWindow& window, SectionGroup open) {
+  for (SectionGroup group :
+       {SectionGroup::System, SectionGroup::Internet, SectionGroup::History, SectionGroup::Registry})
+    window.SetGroupExpanded(group, group == open);
 }
 
 }  // namespace
@@ -44,70 +42,83 @@ void RunFullScan(FullScanWindow& window, bool automatic) {
   auto on = [&](int position) { return FullScanStepOn(fullScan, position); };
   auto running = [&] { return host.FullScanRunning(); };
   auto yield = [&] { host.ProcessMessages(); };
+  std::optional<SectionCode> last;
+  auto choose = [&](SectionCode code) {
+    window.ChooseSection(code);
+    last = code;
+  };
+  auto scan = [&](SectionCode code) {
+    choose(code);
+    window.ClickAction(4);
+  };
   if (!automatic && host.ShowMsg(Text(Str::ContinueCaption), Text(Str::FullScanQuestion), Text(Str::DialogYes),
                                  Text(Str::DialogNo), true, true) != 1)
     return;
 
   window.SetFullScanRunning(true);
-  window.SetGroupExpanded(SectionGroup::System, true);
-  for (SectionGroup group : {SectionGroup::Internet, SectionGroup::History, SectionGroup::Registry})
-    window.SetGroupExpanded(group, false);
+  OpenOnly(window, SectionGroup::System);
   yield();
-  if (on(1)) SectionStep(window, SectionCode::SC);
+  if (on(1)) scan(SectionCode::SC);
   if (on(2)) {
     yield();
-    if (running()) SectionStep(window, SectionCode::IP);
+    if (running()) scan(SectionCode::IP);
   }
   yield();
-  if (on(3) && running()) SectionStep(window, SectionCode::TF);
+  if (on(3) && running()) scan(SectionCode::TF);
   yield();
   if (on(4) && running()) {
-    SectionStep(window, SectionCode::RB);
+    scan(SectionCode::RB);
     if (on(5)) Clean(window, false);
   }
   yield();
-  if (on(16) && running()) SectionStep(window, SectionCode::DF);
+  if (on(16) && running()) scan(SectionCode::DF);
 
   host.SetIdle(false);
   yield();
-  if (running()) OpenGroup(window, SectionGroup::System, SectionGroup::Internet);
+  if (running()) OpenOnly(window, SectionGroup::Internet);
   yield();
   if (on(6) && running()) {
-    SectionStep(window, SectionCode::CA);
+    scan(SectionCode::CA);
     host.SetIdle(false);
     if (on(7)) Clean(window, true);
   }
   yield();
   if (on(8) && running()) {
-    SectionStep(window, SectionCode::CO);
+    scan(SectionCode::CO);
     host.SetIdle(false);
     if (on(9)) Clean(window, true);
   }
   if (on(10) && running()) {
-    SectionStep(window, SectionCode::FA);
+    scan(SectionCode::FA);
     host.SetIdle(false);
     if (on(11) && !host.Rows().empty()) Clean(window, false);
   }
 
-  if (running()) OpenGroup(window, SectionGroup::Internet, SectionGroup::History);
+  if (running()) OpenOnly(window, SectionGroup::History);
   if (on(12) && running()) {
-    window.ChooseSection(SectionCode::HI);
+    choose(SectionCode::HI);
     if (on(13) && running()) {
       Clean(window, true);
       window.CheckAllRows(false);
     }
   }
 
-  if (running()) OpenGroup(window, SectionGroup::History, SectionGroup::Registry);
-  if (on(14) && running()) SectionStep(window, SectionCode::UE);
+  if (running()) OpenOnly(window, SectionGroup::Registry);
+  if (on(14) && running()) scan(SectionCode::UE);
   host.SetIdle(false);
-  if (on(15) && running()) SectionStep(window, SectionCode::AS);
+  if (on(15) && running()) scan(SectionCode::AS);
   host.SetIdle(false);
   if (on(17) && running()) {
-    SectionStep(window, SectionCode::AC);
+    scan(SectionCode::AC);
     if (on(18)) Clean(window, true);
   }
 
+  // Opening a group leaves no section current; the last one scanned comes
+  // back with its results, so that its buttons act on what the list shows.
+  if (last) {
+    OpenOnly(window, Traits(*last).group);
+    window.ChooseSection(*last);
+  }
   if (!automatic) host.ShowNotice(Text(running() ? Str::ScanCompleted : Str::ScanTerminatedByUser));
   window.SetFullScanRunning(false);
   host.SetIdle(true);

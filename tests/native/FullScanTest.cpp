@@ -51,14 +51,14 @@ TEST(FullScan, EveryPositionOnRunsTheSectionsAndCleansInOrder) {
   RecordingWindow window;
   window.host.rows = {ResultRow{}};  // a favorite to check
   EXPECT_EQ(Scan(window, std::string(18, '1')),
-            (Trail{"running",     "open 0",      "SC",       "action 4",    "IP",          "action 4",    "TF",
-                   "action 4",    "RB",          "action 4", "clean RB",    "DF",          "action 4",    "open 1",
-                   "CA",          "action 4",    "check all", "clean CA",   "CO",          "action 4",    "check all",
-                   "clean CO",    "FA",          "action 4", "clean FA",    "open 2",      "HI",          "check all",
-                   "clean HI",    "uncheck all", "open 3",   "UE",          "action 4",    "AS",          "action 4",
-                   "AC",          "action 4",    "check all", "clean AC",   "done"}));
-  EXPECT_EQ(window.host.messages, (std::vector<std::string>{"Continue?: " + Text(Str::FullScanQuestion),
-                                                            "Message: Scan completed."}));
+            (Trail{"running",  "open 0",      "SC",        "action 4", "IP",       "action 4", "TF",
+                   "action 4", "RB",          "action 4",  "clean RB", "DF",       "action 4", "open 1",
+                   "CA",       "action 4",    "check all", "clean CA", "CO",       "action 4", "check all",
+                   "clean CO", "FA",          "action 4",  "clean FA", "open 2",   "HI",       "check all",
+                   "clean HI", "uncheck all", "open 3",    "UE",       "action 4", "AS",       "action 4",
+                   "AC",       "action 4",    "check all", "clean AC", "open 3",   "AC",       "done"}));
+  EXPECT_EQ(window.host.messages,
+            (std::vector<std::string>{"Continue?: " + Text(Str::FullScanQuestion), "Message: Scan completed."}));
   EXPECT_TRUE(window.host.idle);
 }
 
@@ -68,12 +68,14 @@ TEST(FullScan, CleanPositionsDoNothingWithoutTheirSection) {
     Trail sections;  // the trail without the group steps
   } cases[] = {
       {"000000000000000000", {"running", "done"}},
-      {"000010000000000000", {"running", "done"}},                 // 5 without 4
-      {"000000000000000001", {"running", "done"}},                 // 18 without 17
-      {"111101010101011", {"running", "SC", "action 4", "IP", "action 4", "TF", "action 4", "RB", "action 4", "CA",
-                           "action 4", "CO", "action 4", "FA", "action 4", "HI", "UE", "action 4", "AS", "action 4",
-                           "done"}},  // the setup's default: no duplicates, no auto complete, no cleaning
-      {"0000000000001", {"running", "done"}},  // 13 without 12
+      {"000010000000000000", {"running", "done"}},  // 5 without 4
+      {"000000000000000001", {"running", "done"}},  // 18 without 17
+      {"111101010101011",
+       {"running",  "SC",       "action 4", "IP",       "action 4", "TF",  "action 4", "RB",
+        "action 4", "CA",       "action 4", "CO",       "action 4", "FA",  "action 4", "HI",
+        "UE",       "action 4", "AS",       "action 4", "AS",       "done"}},  // the setup's default: no duplicates, no
+                                                                               // auto complete, no cleaning
+      {"0000000000001", {"running", "done"}},                                  // 13 without 12
   };
   for (const Case& c : cases) {
     RecordingWindow window;
@@ -89,7 +91,8 @@ TEST(FullScan, StopDuringAScanSkipsEveryLaterStepAndItsClean) {
   RecordingWindow window;
   window.stopDuring = SectionCode::TF;
   Trail trail = Scan(window, std::string(18, '1'));
-  EXPECT_EQ(trail, (Trail{"running", "open 0", "SC", "action 4", "IP", "action 4", "TF", "action 4", "done"}));
+  EXPECT_EQ(trail,
+            (Trail{"running", "open 0", "SC", "action 4", "IP", "action 4", "TF", "action 4", "open 0", "TF", "done"}));
   EXPECT_EQ(window.host.messages.back(), "Message: Scan terminated by user.");
 
   RecordingWindow recycleBin;
@@ -106,7 +109,8 @@ TEST(FullScan, OnlyYesStartsItAndTheAutomaticScanNeverAsks) {
   }
   RecordingWindow automatic;
   Trail trail = Scan(automatic, "001", true);
-  EXPECT_EQ(trail, (Trail{"running", "open 0", "TF", "action 4", "open 1", "open 2", "open 3", "done"}));
+  EXPECT_EQ(trail,
+            (Trail{"running", "open 0", "TF", "action 4", "open 1", "open 2", "open 3", "open 0", "TF", "done"}));
   EXPECT_TRUE(automatic.host.messages.empty());
 }
 

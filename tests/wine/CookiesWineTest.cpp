@@ -108,7 +108,8 @@ TEST_F(CookiesWineTest, ScanListsWinInetCookiesThenExcludedOnesStayHidden) {
   host.selected = 0;
   host.messageAnswers = {1};
   AddToExclusionList(host, tools);
-  EXPECT_EQ(host.messages.back(), "Continue?: Do you want to add the following to the exclusion list:\r\n" + name + " ?");
+  EXPECT_EQ(host.messages.back(),
+            "Continue?: Do you want to add the following to the exclusion list:\r\n" + name + " ?");
   EXPECT_TRUE(host.rows.empty());
   EXPECT_EQ(host.settings.ExcludeCookies, name + ";");
   EXPECT_EQ(ReadValue(world->registry(), RootKey::CurrentUser, kSettingsKey, "ExcludeCookies"),

@@ -113,8 +113,8 @@ TEST_F(InternetFilesWineTest, DeleteRemovesTheCheckedEntriesAndEmptiesTheSwitche
   EXPECT_TRUE(Exists(v + "OperaCache"));
   EXPECT_TRUE(Exists(v + "Other\\Opera6.ini"));
   EXPECT_EQ(Of(host.results.ca.opera6), "0/0");
-  EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache.",
-                                                "Deleted size: 0 byte."}));
+  EXPECT_EQ(host.log,
+            (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache.", "Deleted size: 0 byte."}));
   EXPECT_EQ(host.status[0].front(), "Deleting cache. Please wait...(Internet Explorer)");
 
   const size_t p = ColumnText(host.rows[0], 3).ends_with("page.htm") ? 0 : 1;
@@ -152,16 +152,16 @@ TEST_F(InternetFilesWineTest, TheFullScanDeletesWithoutQuestionsAndLeavesTheOlde
   EXPECT_TRUE(Exists(u + "Netscape\\cache\\M0001.htm"));
   EXPECT_TRUE(Exists(v + "OperaCache\\sub\\opr0001.gif"));
   EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache."}));
-  for (const char* status : {"Deleting cache. Please wait...(Internet Explorer)",
-                             "Deleting cache. Please wait...(Netscape 6.x, 7.x)"})
+  for (const char* status :
+       {"Deleting cache. Please wait...(Internet Explorer)", "Deleting cache. Please wait...(Netscape 6.x, 7.x)"})
     EXPECT_NE(std::find(host.status[0].begin(), host.status[0].end(), status), host.status[0].end()) << status;
   EXPECT_EQ(host.states.back(), "summary 4");
 }
 
 TEST_F(InternetFilesWineTest, AnUnreadableOperaSettingsFileEndsTheScan) {
   Switch(0, 0, 1);
-  HANDLE locked = CreateFileW(Long(v + "Opera\\Opera6.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+  HANDLE locked =
+      CreateFileW(Long(v + "Opera\\Opera6.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_THROW(CacheScan(host, tools), std::runtime_error);
   CloseHandle(locked);
 }

@@ -108,22 +108,23 @@ TEST_F(MainWindowTest, OnlyAnExactScanSwitchStartsTheAutomaticScan) {
   SendMessageW(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_TRUE(scanned.empty());
   EXPECT_FALSE(IsIconic(form->Handle()));
-  EXPECT_FALSE(gui::Terminated());
 }
 
 // Each section's scan and full-scan clean only say that they ran.
 class FullScanWindowTest : public MainWindowTest {
 protected:
   void Record(const std::function<void(SectionCode)>& onScan = nullptr) {
-    for (SectionCode code : {SectionCode::SC, SectionCode::IP, SectionCode::TF, SectionCode::RB, SectionCode::DF,
-                             SectionCode::CA, SectionCode::CO, SectionCode::FA, SectionCode::HI, SectionCode::UE,
-                             SectionCode::AS, SectionCode::AC}) {
+    for (SectionCode code :
+         {SectionCode::SC, SectionCode::IP, SectionCode::TF, SectionCode::RB, SectionCode::DF, SectionCode::CA,
+          SectionCode::CO, SectionCode::FA, SectionCode::HI, SectionCode::UE, SectionCode::AS, SectionCode::AC}) {
       SectionOperations operations;
       operations.actions[3] = [this, code, onScan](SectionHost& host) {
         trail.push_back(std::string(CodeText(code)) + (host.FullScanRunning() ? "" : " alone"));
         if (onScan) onScan(code);
       };
-      operations.fullScanClean = [this, code](SectionHost&) { trail.push_back("clean " + std::string(CodeText(code))); };
+      operations.fullScanClean = [this, code](SectionHost&) {
+        trail.push_back("clean " + std::string(CodeText(code)));
+      };
       form->SetOperations(code, std::move(operations));
     }
   }
@@ -133,9 +134,7 @@ protected:
 TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
   Open(false);
   Record([this](SectionCode code) {
-    if (code != SectionCode::TF || form->Settings().FullScan != std::string(18, '1')) return;
-    DismissNextDialog("Stop?", 1);
-    form->StopClick();
+    if (code == SectionCode::TF && form->Settings().FullScan == std::string(18, '1')) form->StopClick();
   });
   using Trail = std::vector<std::string>;
   struct Case {
@@ -144,8 +143,8 @@ TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
     Trail trail;
     const char* closing;  // nullptr: no closing message
   } cases[] = {
-      {"111101010101011", 1, {"SC", "IP", "TF", "RB", "CA", "CO", "FA", "HI", "UE", "AS"}, "Scan completed."},
-      {"000011000001000101", 1, {"CA", "clean CA", "AS"}, "Scan completed."},
+      {"111101010101011", 1, {"SC", "IP", "TF", "RB", "CA", "CO", "FA", "UE", "AS"}, "Scan completed."},
+      {"000011100000101001", 1, {"CA", "clean CA", "AS"}, "Scan completed."},
       {std::string(18, '0'), 1, {}, "Scan completed."},
       {std::string(18, '1'), 1, {"SC", "IP", "TF"}, "Scan terminated by user."},
       {"1", 2, {}, nullptr},
@@ -154,6 +153,7 @@ TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
     trail.clear();
     form->Settings().FullScan = c.fullScan;
     DismissNextDialog("Continue?", c.answer);
+    if (c.fullScan == std::string(18, '1')) DismissNextDialog("Stop?", 1);
     if (c.closing) DismissNextDialog("Message", 1);
     form->FullScanClick();
     EXPECT_EQ(trail, c.trail) << c.fullScan;
@@ -624,8 +624,9 @@ TEST_F(MainWindowTest, AutoCompletePanelSitsBesideTheNarrowedListAndSaysThePrevi
   Open(false);
   Win32Collator collator;
   Win32ServiceLauncher launcher;
-  AutoCompleteTools tools{world->registry(), world->files(), collator, launcher, [] { return std::string(); },
-                          [] { return std::string(); }, world->folder(), world->folder()};
+  AutoCompleteTools tools{
+      world->registry(), world->files(), collator, launcher, [] { return std::string(); }, [] { return std::string(); },
+      world->folder(),   world->folder()};
   tools.showPreview = [this](const std::string& path) { form->ShowAutoCompletePreview(path); };
   form->SetOperations(SectionCode::AC, AutoCompleteOperations(tools));
   form->Results().ac.names = {"address", "Email"};

@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "cleaners/registry/AutoCompleteKeys.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/UrlCacheFixtures.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/SystemIdentity.h"
+#include "win32/WideText.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32RecycleBin.h"
-#include "win32/WideText.h"
 
 namespace nx::test {
 namespace {
@@ -127,6 +129,10 @@ TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
   UrlCacheFixtures fixtures;
   fixtures.Commit("fullscan/page.htm", "<p>page</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
   fixtures.SetCookie("", "fullscan");
+  const std::string data = AutoCompleteDataKey(LogonUserName()), field = data + "\\nxFullScan";
+  const bool ownDataKey = !world->registry().OpenKey(RootKey::CurrentUser, data, false);
+  for (const char* suffix : {":StringData", ":StringIndex"})
+    ASSERT_TRUE(world->registry().OpenKey(RootKey::CurrentUser, field + suffix, true));
   auto key = WriteSetupDefaults(world->registry());
   key->WriteString("FullScan", "111111111101111111");
   key->WriteString("ScanDrives", "T");
@@ -141,9 +147,18 @@ TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
   const std::string log = LogText();
   EXPECT_EQ(log.find("Session terminated"), std::string::npos) << log;
   std::vector<std::string> scans;
-  for (size_t at = log.find("Scan for "); at != std::string::npos; at = log.find("Scan for ", at + 1))
-    if (log.compare(log.find('\r', at) - 8, 8, "started.") == 0) scans.push_back(log.substr(at, log.find('\r', at) - at));
-  EXPECT_EQ(scans, (std::vector<std::string>{}));
+  for (size_t at = log.find("Scan for "); at != std::string::npos; at = log.find("Scan for ", at + 1)) {
+    const std::string line = log.substr(at, log.find('\r', at) - at);
+    if (line.ends_with("started.")) scans.push_back(line);
+  }
+  EXPECT_EQ(scans, (std::vector<std::string>{
+                       "Scan for shortcuts started.", "Scan for installed programs started.",
+                       "Scan for temporary files started.", "Scan for files(recycle bin) started.",
+                       "Scan for files(recycle bin) started.", "Scan for duplicate files started.",
+                       "Scan for cache started.", "Scan for cookies started.", "Scan for favorites started.",
+                       "Scan for unused registry entries started.", "Scan for autostart entries started."}));
+  EXPECT_FALSE(world->registry().OpenKey(RootKey::CurrentUser, field + ":StringData", false));
+  if (ownDataKey) world->registry().DeleteKeyTree(RootKey::CurrentUser, data);
   for (const char* line : {"The recycle bin was emptied.", "Started deleting cache.", "Finished deleting cache.",
                            "Started deleting cookies.", "Finished deleting cookies."})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
