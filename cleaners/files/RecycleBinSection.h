@@ -12,7 +12,7 @@
 namespace nx {
 
 struct RecycleBinTools {
-  FileSystem& files;   // the index files
+  FileSystem& files;  // the index files
   FileFinder& finder;  // the sizes of the recycled copies
   const AnsiCodec& codec;
   RecycleBin& bin;

@@ -127,8 +127,8 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
   host.ShowSection(SectionCode::CA);
   if (settings.LoggScans) {
     host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(ca.captions.size()) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) + "(" +
-                  FormatSize(static_cast<std::int64_t>(total)) + ")");
+    host.WriteLog(std::to_string(ca.captions.size()) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) +
+                  "(" + FormatSize(static_cast<std::int64_t>(total)) + ")");
   }
   host.SetStopFlag(false);
 }

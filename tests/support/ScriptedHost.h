@@ -21,8 +21,8 @@ public:
   std::deque<ReadOnlyAnswer> readOnlyAnswers;  // No once they run out
   // What the input dialog answers, in order; cancelled once they run out.
   std::deque<std::optional<std::string>> inputAnswers;
-  std::optional<size_t> selected;   // the selected row
-  std::string keyword;              // in the Keyword section's text box
+  std::optional<size_t> selected;  // the selected row
+  std::string keyword;             // in the Keyword section's text box
   std::deque<bool> confirmAnswers;  // the confirmation list's; Cancel once they run out
   // The paths the file dialogs answer, in order; cancelled once they run out.
   std::deque<std::string> chosenFiles;
