@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
@@ -28,6 +27,7 @@
 #include "services/RegistryEditor.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
+#include "win32/ShellOpen.h"
 #include "win32/SystemFolders.h"
 #include "win32/SystemIdentity.h"
 #include "win32/UserLocale.h"
@@ -91,9 +91,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
   Win32WebStatus webStatus;
-  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) {
-                                ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-                              }};
+  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) { ShellOpen(url); }};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
