@@ -1,6 +1,5 @@
 #include "settings/logic/UpdateCheck.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/logic/StartupRules.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr const char* kStampName = "LastUpdateCheck";
 constexpr const char* kVersionFile = "nxverinfo.txt";
 constexpr const char* kSizeFile = "nxsize.txt";
-
-std::string_view FirstLine(std::string_view bytes) {
-  return bytes.substr(0, bytes.find_first_of("\r\n"));
-}
 
 // "Neatrix.exe" -> "Neatrix.new"
 std::string WithNewExtension(const std::string& path) {
@@ -144,39 +139,6 @@ bool UpdateCheck::OfferUpdate(int version, UpdateCheckHost& host) {
   if (!host.StartInstaller(installer)) return false;
   host.EndProgram();
   return true;
-}
-
-std::optional<int> ParseVersionInfo(std::string_view bytes) {
-  const std::string_view line = FirstLine(bytes);
-  if (line.size() != 4) return std::nullopt;
-  int version = 0;
-  for (char c : line) {
-    if (c < '0' || c > '9') return std::nullopt;
-    version = version * 10 + (c - '0');
-  }
-  return version;
-}
-
-std::optional<std::uint64_t> ParseSizeInfo(std::string_view bytes) {
-  const std::string_view line = FirstLine(bytes);
-  std::uint64_t size = 0;
-  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), size);
-  if (error != std::errc() || end != line.data() + line.size() || line.empty()) return std::nullopt;
-  return size;
-}
-
-std::string GroupedByThrees(std::uint64_t number) {
-  const std::string digits = std::to_string(number);
-  std::string grouped;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
-std::string InstallerName(int version) {
-  return "neatrix" + std::to_string(version) + "installer.exe";
 }
 
 std::string UpdateBaseUrl(Registry& registry) {

@@ -10,6 +10,7 @@
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/WebDownload.h"
+#include "settings/logic/UpdateFiles.h"
 
 namespace nx {
 
@@ -71,14 +72,6 @@ private:
   UpdatePlaces places_;
 };
 
-// The first line when it is exactly four decimal digits.
-std::optional<int> ParseVersionInfo(std::string_view bytes);
-// The first line as a byte count.
-std::optional<std::uint64_t> ParseSizeInfo(std::string_view bytes);
-// Digits grouped by threes with blanks: 1 234 567.
-std::string GroupedByThrees(std::uint64_t number);
-// "neatrix2520installer.exe"
-std::string InstallerName(int version);
 // The "UpdateBaseUrl" setting when present, else the maker's server; always
 // ending in "/".
 std::string UpdateBaseUrl(Registry& registry);
