@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "core/Texts.h"
 #include "win32/WideText.h"
@@ -62,6 +63,9 @@ void TfrmMain::CreateControls() {
   tbtnMainExit().onClick = [this] { Close(); };
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
+  tbtnInformation().onClick = [this] {
+    if (sessionForms_) ShowHelpTopic(*sessionForms_->frmInformation, HelpWindow::Main, MainHelpTopic(current_));
+  };
 
   pnlALeftMain = std::make_unique<gui::Panel>(self, gui::Bounds{0, kToolbarHeight, kLeftPanelWidth, 200},
                                               GetSysColor(COLOR_BTNFACE));
