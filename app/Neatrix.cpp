@@ -25,7 +25,9 @@
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
 #include "services/RegistryEditor.h"
+#include "settings/uSettings.h"
 #include "win32/CommandLine.h"
+#include "win32/Drives.h"
 #include "win32/LanguageModule.h"
 #include "win32/ShellOpen.h"
 #include "win32/SystemFolders.h"
@@ -43,7 +45,9 @@
 #include "win32/Win32ShellLinks.h"
 #include "win32/Win32UrlCache.h"
 #include "win32/Win32UrlHistory.h"
+#include "win32/Win32WebDownload.h"
 #include "win32/Win32WebStatus.h"
+#include "wingui/FileDialogs.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -91,6 +95,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
   Win32WebStatus webStatus;
+  Win32WebDownload download;
   FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) { ShellOpen(url); }};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
@@ -112,9 +117,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SessionForms forms;
   if (main) {
     main->UseSessionForms(forms);
-    // The advanced settings window comes with its own work; an empty form
-    // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
+    main->openSettings = [&] {
+      SettingsContext settingsContext{registry, files, finder, removal, download, clock, context.programFolder,
+                                      ProgramPath(), TempDir(), main->CurrentLanguage, FixedDriveLetters()};
+      settingsContext.clearStatus = [&] { main->SetStatus(1, ""); };
+      settingsContext.openAdvanced = [&] { main->openAdvancedSettings(AdvancedPage::Default); };
+      settingsContext.showHelp = [&](const std::string& topic) {
+        ShowHelpTopic(*forms.frmInformation, HelpWindow::Settings, topic);
+      };
+      settingsContext.askFolder = gui::AskFolder;
+      settingsContext.startInstaller = ShellOpen;
+      settingsContext.endProgram = [&] { main->Close(); };
+      TfrmSettings(settingsContext).ShowModal();
+    };
     main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
     main->SetOperations(SectionCode::IP, InstalledProgramOperations(programTools));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));

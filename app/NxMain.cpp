@@ -63,6 +63,11 @@ void TfrmMain::CreateControls() {
   tbtnMainExit().onClick = [this] { Close(); };
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
+  tbtnSettings().onClick = [this] {
+    if (!openSettings) return;
+    openSettings();
+    ReloadSettings();
+  };
   tbtnInformation().onClick = [this] {
     if (sessionForms_) ShowHelpTopic(*sessionForms_->frmInformation, HelpWindow::Main, MainHelpTopic(current_));
   };
@@ -108,6 +113,11 @@ void TfrmMain::ResetAndLoadSettings() {
   for (SectionGroup group :
        {SectionGroup::System, SectionGroup::Internet, SectionGroup::History, SectionGroup::Registry})
     SetGroupState(group, false);
+  store_.LoadTempMasks(settings_);
+  if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+}
+
+void TfrmMain::ReloadSettings() {
   store_.LoadTempMasks(settings_);
   if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
 }
@@ -179,13 +189,7 @@ std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPAR
 }
 
 void TfrmMain::ApplyHints(std::optional<bool> showHints) {
-  for (gui::Control* control : components_) {
-    if (control->hint.empty())
-      control->showHint = false;
-    else if (showHints)
-      control->showHint = *showHints;
-    tips_->Update(*control);
-  }
+  gui::ApplyHintSetting(*tips_, components_, showHints);
 }
 
 void TfrmMain::ApplyHotTrack(bool hotTrack) {
