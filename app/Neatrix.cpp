@@ -25,6 +25,7 @@
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
 #include "services/RegistryEditor.h"
+#include "settings/uAdvancedsettings.h"
 #include "settings/uSettings.h"
 #include "win32/CommandLine.h"
 #include "win32/Drives.h"
@@ -117,7 +118,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SessionForms forms;
   if (main) {
     main->UseSessionForms(forms);
-    main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
+    main->openAdvancedSettings = [&](AdvancedPage page) {
+      AdvancedSettingsContext advancedContext{registry, files, context.programFolder, ProgramPath(),
+                                              [&](SectionCode code) { return main->SectionButton(code).GetText(); },
+                                              [&](const std::string& topic) {
+                                                ShowHelpTopic(*forms.frmInformation, HelpWindow::AdvancedSettings,
+                                                              topic);
+                                              }};
+      TfrmAdvancedSettings(advancedContext, page).ShowModal();
+    };
     main->openSettings = [&] {
       SettingsContext settingsContext{registry, files, finder, removal, download, clock, context.programFolder,
                                       ProgramPath(), TempDir(), main->CurrentLanguage, FixedDriveLetters()};
