@@ -6,7 +6,7 @@
 namespace nx {
 namespace {
 
-constexpr int kClientWidth = 600, kClientHeight = 400;
+constexpr int kClientWidth = 680, kClientHeight = 400;
 constexpr int kMargin = 10, kBoxWidth = 140, kButtonWidth = 90, kButtonHeight = 25;
 constexpr int kPageLeft = kMargin + kBoxWidth + 10, kPageWidth = kClientWidth - kPageLeft - kMargin;
 constexpr int kPageHeight = 320;
@@ -88,7 +88,7 @@ void TfrmAdvancedSettings::CreateGeneralPage() {
   };
   lblHotkeys = std::make_unique<gui::Label>(page, gui::Bounds{half + 10, 0, half, 18}, Text(Str::AdvHotkeys));
   clbHotkeys = std::make_unique<gui::TreeList>(page, gui::Bounds{half + 10, 20, half, 210});
-  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 90}, {Text(Str::AdvHotkey), 64}});
+  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 100}, {Text(Str::AdvHotkey), 70}});
   clbHotkeys->onSelectedChange = [this](gui::TreeListPath) { HotKeyRowSelected(); };
   cbHotkeys = std::make_unique<gui::ComboBox>(page, gui::Bounds{half + 10, 236, 110, 300}, hotKeyChoices_);
   cbHotkeys->onSelect = [this] { HotKeyChosen(); };
