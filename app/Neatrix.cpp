@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
@@ -26,8 +25,12 @@
 #include "cleaners/registry/UnusedEntrySection.h"
 #include "core/Texts.h"
 #include "services/RegistryEditor.h"
+#include "settings/uAdvancedsettings.h"
+#include "settings/uSettings.h"
 #include "win32/CommandLine.h"
+#include "win32/Drives.h"
 #include "win32/LanguageModule.h"
+#include "win32/ShellOpen.h"
 #include "win32/SystemFolders.h"
 #include "win32/SystemIdentity.h"
 #include "win32/UserLocale.h"
@@ -43,7 +46,9 @@
 #include "win32/Win32ShellLinks.h"
 #include "win32/Win32UrlCache.h"
 #include "win32/Win32UrlHistory.h"
+#include "win32/Win32WebDownload.h"
 #include "win32/Win32WebStatus.h"
+#include "wingui/FileDialogs.h"
 #include "wingui/Application.h"
 
 namespace {
@@ -91,9 +96,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
   Win32WebStatus webStatus;
-  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) {
-                                ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-                              }};
+  Win32WebDownload download;
+  FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) { ShellOpen(url); }};
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   if (IsDebugMode(context.args))
@@ -114,9 +118,28 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SessionForms forms;
   if (main) {
     main->UseSessionForms(forms);
-    // The advanced settings window comes with its own work; an empty form
-    // holds its place.
-    main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };
+    main->openAdvancedSettings = [&](AdvancedPage page) {
+      AdvancedSettingsContext advancedContext{registry, files, context.programFolder, ProgramPath(),
+                                              [&](SectionCode code) { return main->SectionButton(code).GetText(); },
+                                              [&](const std::string& topic) {
+                                                ShowHelpTopic(*forms.frmInformation, HelpWindow::AdvancedSettings,
+                                                              topic);
+                                              }};
+      TfrmAdvancedSettings(advancedContext, page).ShowModal();
+    };
+    main->openSettings = [&] {
+      SettingsContext settingsContext{registry, files, finder, removal, download, clock, context.programFolder,
+                                      ProgramPath(), TempDir(), main->CurrentLanguage, FixedDriveLetters()};
+      settingsContext.clearStatus = [&] { main->SetStatus(1, ""); };
+      settingsContext.openAdvanced = [&] { main->openAdvancedSettings(AdvancedPage::Default); };
+      settingsContext.showHelp = [&](const std::string& topic) {
+        ShowHelpTopic(*forms.frmInformation, HelpWindow::Settings, topic);
+      };
+      settingsContext.askFolder = gui::AskFolder;
+      settingsContext.startInstaller = ShellOpen;
+      settingsContext.endProgram = [&] { main->Close(); };
+      TfrmSettings(settingsContext).ShowModal();
+    };
     main->SetOperations(SectionCode::SC, ShortcutOperations(fileTools, links));
     main->SetOperations(SectionCode::IP, InstalledProgramOperations(programTools));
     main->SetOperations(SectionCode::TF, TempFileOperations(fileTools));

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "core/Texts.h"
 #include "win32/WideText.h"
@@ -63,6 +64,14 @@ void TfrmMain::CreateControls() {
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
   tbtnFullScan().onClick = [this] { FullScanClick(); };
+  tbtnSettings().onClick = [this] {
+    if (!openSettings) return;
+    openSettings();
+    ReloadSettings();
+  };
+  tbtnInformation().onClick = [this] {
+    if (sessionForms_) ShowHelpTopic(*sessionForms_->frmInformation, HelpWindow::Main, MainHelpTopic(current_));
+  };
 
   pnlALeftMain = std::make_unique<gui::Panel>(self, gui::Bounds{0, kToolbarHeight, kLeftPanelWidth, 200},
                                               GetSysColor(COLOR_BTNFACE));
@@ -105,6 +114,11 @@ void TfrmMain::ResetAndLoadSettings() {
   for (SectionGroup group :
        {SectionGroup::System, SectionGroup::Internet, SectionGroup::History, SectionGroup::Registry})
     SetGroupState(group, false);
+  store_.LoadTempMasks(settings_);
+  if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+}
+
+void TfrmMain::ReloadSettings() {
   store_.LoadTempMasks(settings_);
   if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
 }
@@ -177,13 +191,7 @@ std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPAR
 }
 
 void TfrmMain::ApplyHints(std::optional<bool> showHints) {
-  for (gui::Control* control : components_) {
-    if (control->hint.empty())
-      control->showHint = false;
-    else if (showHints)
-      control->showHint = *showHints;
-    tips_->Update(*control);
-  }
+  gui::ApplyHintSetting(*tips_, components_, showHints);
 }
 
 void TfrmMain::ApplyHotTrack(bool hotTrack) {

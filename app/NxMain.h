@@ -99,7 +99,8 @@ public:
   bool FormKeyDown(int key, bool ctrl, bool shift, bool alt) override;
   void PopupMenuOpening();
   int MenuId(PopupItem item) const { return menuIds_[static_cast<size_t>(item)]; }
-  // Where the advanced settings window would open; the window itself comes later.
+  // The settings windows, shown modally; the settings are reloaded after.
+  std::function<void()> openSettings;
   std::function<void(AdvancedPage)> openAdvancedSettings;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
@@ -186,6 +187,8 @@ private:
   void RowCommand(std::function<void(SectionHost&)> SectionOperations::*command);
   void HideMenuItems();
   void OpenAdvancedSettings();
+  void ShowAdvancedSettings(AdvancedPage page);
+  void ReloadSettings();
   void OpenPluginEditor();
 
   // FullScanWindow

@@ -87,10 +87,14 @@ void TfrmMain::OpenPluginEditor() {
 }
 
 void TfrmMain::OpenAdvancedSettings() {
-  AdvancedPage page =
-      AdvancedSettingsPage(GroupExpanded(SectionGroup::System), GroupExpanded(SectionGroup::Internet), current_);
-  if (openAdvancedSettings) openAdvancedSettings(page);
-  if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+  ShowAdvancedSettings(
+      AdvancedSettingsPage(GroupExpanded(SectionGroup::System), GroupExpanded(SectionGroup::Internet), current_));
+}
+
+void TfrmMain::ShowAdvancedSettings(AdvancedPage page) {
+  if (!openAdvancedSettings) return;
+  openAdvancedSettings(page);
+  ReloadSettings();
 }
 
 bool TfrmMain::FormKeyDown(int key, bool ctrl, bool shift, bool alt) {
@@ -177,7 +181,7 @@ void TfrmMain::RunHotKey(HotKeyFunction function) {
       click(tbtnSettings());
       break;
     case F::AdvancedSettings:
-      if (openAdvancedSettings) openAdvancedSettings(AdvancedPage::Default);
+      ShowAdvancedSettings(AdvancedPage::Default);
       break;
     case F::Help:
       click(tbtnInformation());

@@ -1,5 +1,6 @@
 #include "app/uInfo.h"
 
+#include "app/uMsgFrm.h"
 #include "core/Texts.h"
 #include "wingui/Application.h"
 #include "wingui/Gradient.h"
@@ -53,6 +54,12 @@ std::optional<LRESULT> TfrmInformation::HandleMessage(UINT message, WPARAM wPara
     return TRUE;
   }
   return DialogForm::HandleMessage(message, wParam, lParam);
+}
+
+void ShowHelpTopic(TfrmInformation& form, HelpWindow window, std::string_view topic) {
+  if (std::optional<HelpText> text = FindHelpText(window, topic)) return form.ShowInformation(text->title, text->body);
+  if (window == HelpWindow::AdvancedSettings) return form.ShowInformation(Text(Str::FormInformation), "");
+  ShowNotice(Text(Str::HelpNoObjectSelected));
 }
 
 }  // namespace nx

@@ -13,6 +13,8 @@ public:
   virtual std::optional<std::uint32_t> Attributes(std::string_view path) = 0;
   virtual bool SetAttributes(std::string_view path, std::uint32_t attributes) = 0;
   virtual bool RemoveFile(std::string_view path) = 0;
+  // Renames a file; false when one with the new name exists.
+  virtual bool RenameFile(std::string_view from, std::string_view to) = 0;
   // Only an empty folder goes; a folder link goes without what it points to.
   virtual bool RemoveFolder(std::string_view path) = 0;
   // The shell's move to the recycle bin; the shell may report errors itself.

@@ -14,6 +14,7 @@ declare -A targets=(
   [InternetShortcutFuzz]="$repo/services/InternetShortcut.cpp"
   [OperaSettingsFuzz]="$repo/cleaners/internet/OperaSettings.cpp"
   [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
+  [UpdateFilesFuzz]="$repo/settings/logic/UpdateFiles.cpp"
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )

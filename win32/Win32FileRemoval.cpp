@@ -22,6 +22,10 @@ bool Win32FileRemoval::RemoveFile(std::string_view path) {
   return DeleteFileW(LongPathForm(path).c_str()) != 0;
 }
 
+bool Win32FileRemoval::RenameFile(std::string_view from, std::string_view to) {
+  return MoveFileW(LongPathForm(from).c_str(), LongPathForm(to).c_str()) != 0;
+}
+
 bool Win32FileRemoval::RemoveFolder(std::string_view path) {
   return RemoveDirectoryW(LongPathForm(path).c_str()) != 0;
 }

@@ -10,6 +10,7 @@ public:
   std::optional<std::uint32_t> Attributes(std::string_view path) override;
   bool SetAttributes(std::string_view path, std::uint32_t attributes) override;
   bool RemoveFile(std::string_view path) override;
+  bool RenameFile(std::string_view from, std::string_view to) override;
   bool RemoveFolder(std::string_view path) override;
   bool MoveToRecycleBin(std::string_view path) override;
 };

@@ -10,4 +10,9 @@ void Edit::SelectAll() {
   SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
 
+void Edit::OnCommand(WORD code) {
+  if (code == EN_CHANGE && onChange) onChange();
+  if (code == EN_KILLFOCUS && onExit) onExit();
+}
+
 }  // namespace nx::gui

@@ -13,5 +13,7 @@ namespace nx::gui {
 std::optional<std::string> AskSaveFile(HWND owner, const std::string& filter, const std::string& defaultExtension,
                                        const std::string& fileName);
 std::optional<std::string> AskOpenFile(HWND owner, const std::string& filter);
+// The shell's folder browser, rooted at the desktop, file-system folders only.
+std::optional<std::string> AskFolder(HWND owner, const std::string& title);
 
 }  // namespace nx::gui

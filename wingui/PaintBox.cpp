@@ -17,6 +17,10 @@ std::optional<LRESULT> PaintBox::HandleMessage(UINT message, WPARAM wParam, LPAR
     EndPaint(hwnd_, &paint);
     return 0;
   }
+  if (message == WM_LBUTTONDOWN && onClick) {
+    onClick();
+    return 0;
+  }
   return Window::HandleMessage(message, wParam, lParam);
 }
 

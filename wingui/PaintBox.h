@@ -8,6 +8,7 @@ class PaintBox : public Window {
 public:
   PaintBox(HWND parent, Bounds bounds);
   std::function<void(HDC, const RECT&)> onPaint;
+  std::function<void()> onClick;
 
 protected:
   std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -33,4 +33,14 @@ void ToolTip::Update(const Control& control) {
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, std::optional<bool> showHints) {
+  for (Control* control : controls) {
+    if (control->hint.empty())
+      control->showHint = false;
+    else if (showHints)
+      control->showHint = *showHints;
+    tips.Update(*control);
+  }
+}
+
 }  // namespace nx::gui

@@ -1,6 +1,8 @@
 #pragma once
 // The tool-tips of one form: a control's hint shows after the mouse rests on
 // it for a moment, when the control's show-hint flag is set.
+#include <vector>
+
 #include "wingui/Control.h"
 
 namespace nx::gui {
@@ -20,5 +22,9 @@ private:
   HWND tip_;
   HWND owner_;
 };
+
+// The hint setting on a form's controls: those without a hint never show one;
+// the others follow showHints, or keep their state when it is nullopt.
+void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, std::optional<bool> showHints);
 
 }  // namespace nx::gui

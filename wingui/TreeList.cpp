@@ -349,6 +349,8 @@ LRESULT TreeList::CustomDraw(NMLVCUSTOMDRAW& draw) {
         draw.clrText = GetSysColor(COLOR_BTNTEXT);
       } else if (hotTrack_ && index == hotItem_) {
         draw.clrText = kHotText;
+      } else if (lockedText_ && index < ListView_GetItemCount(hwnd_) && !RowAt(PathAt(index)).checkBoxEnabled) {
+        draw.clrText = *lockedText_;
       }
       return IsParentItem(index) ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     case CDDS_ITEMPOSTPAINT:

@@ -57,6 +57,8 @@ public:
   void EndUpdate();
   void SetHotTrack(bool hotTrack);
   void SetColor(COLORREF color);
+  // Rows whose check box is locked show their text in this colour.
+  void SetLockedTextColor(std::optional<COLORREF> color) { lockedText_ = color; }
   // The pictures the rows' icons point into; the caller keeps them alive.
   void SetImages(const ImageList& images);
 
@@ -106,6 +108,7 @@ private:
   int updates_ = 0;
   bool hotTrack_ = false;
   int hotItem_ = -1;
+  std::optional<COLORREF> lockedText_;
 };
 
 }  // namespace nx::gui

@@ -23,6 +23,7 @@ public:
   std::optional<std::uint32_t> Attributes(std::string_view) override { return std::nullopt; }
   bool SetAttributes(std::string_view, std::uint32_t) override { return false; }
   bool RemoveFile(std::string_view) override { return false; }
+  bool RenameFile(std::string_view, std::string_view) override { return false; }
   bool RemoveFolder(std::string_view) override { return false; }
   bool MoveToRecycleBin(std::string_view) override { return false; }
 };

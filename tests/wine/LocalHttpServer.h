@@ -1,10 +1,14 @@
 #pragma once
 // A small web server on 127.0.0.1 for the tests, on a free port, running
 // until it goes out of scope. "/200", "/301", "/302" and "/404" answer with
-// that status; "/silent" takes the request and never answers.
+// that status; files put up with Put answer with their body; anything else
+// takes the request and never answers.
 #include <winsock2.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +44,13 @@ public:
   // The address of a path, without the scheme.
   std::string Address(const std::string& path) const { return "127.0.0.1:" + std::to_string(port_) + path; }
 
+  // Serves a body at a path with a status; announced, when longer than the
+  // body, makes a download that breaks off.
+  void Put(const std::string& path, std::string body, int status = 200, size_t announced = 0) {
+    std::lock_guard lock(mutex_);
+    files_[path] = {std::move(body), status, announced};
+  }
+
 private:
   void Serve() {
     while (!stop_) {
@@ -53,6 +64,7 @@ private:
       char request[2048];
       const int got = recv(client, request, sizeof(request) - 1, 0);
       const std::string line(request, got > 0 ? got : 0);
+      if (AnswerFile(client, line)) continue;
       std::string status;
       for (const char* code : {"200", "301", "302", "404"})
         if (line.starts_with(std::string("GET /") + code + " ")) status = code;
@@ -67,6 +79,28 @@ private:
     }
   }
 
+  bool AnswerFile(SOCKET client, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, file] : files_) {
+      if (!line.starts_with("GET " + path + " ")) continue;
+      const size_t length = std::max(file.announced, file.body.size());
+      const std::string answer = "HTTP/1.1 " + std::to_string(file.status) +
+                                 " Status\r\nContent-Length: " + std::to_string(length) +
+                                 "\r\nConnection: close\r\n\r\n" + file.body;
+      send(client, answer.data(), static_cast<int>(answer.size()), 0);
+      closesocket(client);
+      return true;
+    }
+    return false;
+  }
+
+  struct File {
+    std::string body;
+    int status = 200;
+    size_t announced = 0;
+  };
+  std::mutex mutex_;
+  std::map<std::string, File> files_;
   SOCKET listener_ = INVALID_SOCKET;
   int port_ = 0;
   std::atomic<bool> stop_ = false;

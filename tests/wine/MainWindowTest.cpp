@@ -15,6 +15,7 @@
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/KeyboardFocus.h"
+#include "tests/wine/ModalActions.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/Win32Collator.h"
@@ -351,6 +352,34 @@ TEST_F(MainWindowTest, HotKeys) {
   world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, false)->WriteString("HotKeys", "1FF");
   EXPECT_TRUE(press('F'));
   EXPECT_EQ(form->CurrentSection(), SectionCode::SC);
+}
+
+TEST_F(MainWindowTest, HelpExplainsTheCurrentSectionOrTheProgram) {
+  Open(false);
+  SessionForms forms;
+  form->UseSessionForms(forms);
+  struct Case {
+    std::optional<SectionCode> section;
+    int key;  // F1, or the Help hot key with Ctrl
+    const char* title;
+  };
+  for (const Case& c : std::vector<Case>{{std::nullopt, VK_F1, "Information about Neatrix!"},
+                                         {SectionCode::TF, 'U', "Information about temporary files."},
+                                         {SectionCode::KW, VK_F1, "Information about keywords"},
+                                         {std::nullopt, 'U', "Information about Neatrix!"}}) {
+    if (c.section) form->ChooseSection(*c.section);
+    else form->ShowAboutState();
+    std::string caption, body;
+    WhenShown<TfrmInformation>([&](TfrmInformation& shown) {
+      caption = shown.GetText();
+      body = shown.memInfo->GetText();
+      shown.Close();
+    });
+    EXPECT_TRUE(form->FormKeyDown(c.key, c.key != VK_F1, false, false));
+    EXPECT_EQ(caption, c.title);
+    EXPECT_FALSE(body.empty()) << c.title;
+    StopPendingAction();
+  }
 }
 
 TEST_F(MainWindowTest, PopupItemsPerSection) {

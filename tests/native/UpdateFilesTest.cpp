@@ -1,0 +1,42 @@
+// What the update server's files hold, read the way the check reads them.
+#include <gtest/gtest.h>
+
+#include "settings/logic/UpdateFiles.h"
+
+namespace nx {
+namespace {
+
+TEST(UpdateFilesTest, OnlyAFirstLineOfFourDigitsIsAVersion) {
+  struct Case {
+    std::string_view bytes;
+    std::optional<int> version;
+  };
+  for (const Case& c : std::vector<Case>{{"2512", 2512},
+                                         {"2520\r\nnotes", 2520},
+                                         {"0099\n", 99},
+                                         {"25120", std::nullopt},
+                                         {"25a2", std::nullopt},
+                                         {"251", std::nullopt},
+                                         {" 251", std::nullopt},
+                                         {"+251", std::nullopt},
+                                         {"", std::nullopt},
+                                         {"\r\n2512", std::nullopt}})
+    EXPECT_EQ(ParseVersionInfo(c.bytes), c.version) << c.bytes;
+}
+
+TEST(UpdateFilesTest, SizesAndProgressTexts) {
+  EXPECT_EQ(ParseSizeInfo("1500000\r\n"), 1500000u);
+  EXPECT_EQ(ParseSizeInfo("18446744073709551615"), UINT64_MAX);
+  for (std::string_view bad : {"", "12 345", "-1", "1e6", "18446744073709551616"})
+    EXPECT_EQ(ParseSizeInfo(bad), std::nullopt) << bad;
+
+  EXPECT_EQ(GroupedByThrees(0), "0");
+  EXPECT_EQ(GroupedByThrees(999), "999");
+  EXPECT_EQ(GroupedByThrees(1000), "1 000");
+  EXPECT_EQ(GroupedByThrees(1234567), "1 234 567");
+  EXPECT_EQ(GroupedByThrees(123456789012), "123 456 789 012");
+  EXPECT_EQ(InstallerName(2520), "neatrix2520installer.exe");
+}
+
+}  // namespace
+}  // namespace nx
