@@ -8,6 +8,7 @@
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "app/uMsgFrm.h"
+#include "app/uPluginEditor.h"
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
@@ -112,8 +113,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     gui::Terminate();
   }
   SessionForms forms;
+  std::unique_ptr<TfrmPluginEditor> pluginEditor;
   if (main) {
     main->UseSessionForms(forms);
+    pluginEditor =
+        std::make_unique<TfrmPluginEditor>(*main, pluginTools, historyTools.pluginFolder, *forms.frmInformation);
+    main->openPluginEditor = [&pluginEditor] { pluginEditor->ShowModal(); };
     // The advanced settings window comes with its own work; an empty form
     // holds its place.
     main->openAdvancedSettings = [](AdvancedPage) { SessionForm(Text(Str::FormAdvancedSettings)).ShowModal(); };

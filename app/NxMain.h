@@ -97,6 +97,9 @@ public:
   int MenuId(PopupItem item) const { return menuIds_[static_cast<size_t>(item)]; }
   // Where the advanced settings window would open; the window itself comes later.
   std::function<void(AdvancedPage)> openAdvancedSettings;
+  // "Plugin editor...": the editor, shown modally; the History list is built
+  // again when it closes.
+  std::function<void()> openPluginEditor;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
   // The auto-complete preview file in the panel beside the list; the empty

@@ -1,0 +1,44 @@
+#include "wingui/ComboBox.h"
+
+#include "win32/WideText.h"
+
+namespace nx::gui {
+
+ComboBox::ComboBox(HWND parent, Bounds bounds) {
+  // The height is the dropped-down list's; the box itself sizes to its font.
+  Create(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, parent, bounds);
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items)
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+}
+
+int ComboBox::Count() const {
+  return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0));
+}
+
+std::string ComboBox::Item(int index) const {
+  auto length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return Narrow(text);
+}
+
+int ComboBox::ItemIndex() const {
+  return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+}
+
+void ComboBox::SetItemIndex(int index) {
+  SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ComboBox::OnCommand(WORD code) {
+  if (code == CBN_SELCHANGE && onChange) onChange();
+  if (code == CBN_CLOSEUP && onCloseUp) onCloseUp();
+}
+
+}  // namespace nx::gui
