@@ -105,10 +105,10 @@ void TfrmPluginEditor::CreateControls() {
 
 void TfrmPluginEditor::BindHelpTopics() {
   const std::pair<const gui::Control*, const char*> topics[] = {
-      {Label1.get(), "list"},         {clbPlugins.get(), "list"},   {Label2.get(), "name"},
-      {edPluginName.get(), "name"},   {Label3.get(), "desc"},       {edPluginDesc.get(), "desc"},
-      {Label4.get(), "type"},         {lblTypeOfType.get(), "key"}, {edPluginKey.get(), "key"},
-      {Label6.get(), "value"},        {edPluginValues.get(), "value"}, {lblAction.get(), "action"},
+      {Label1.get(), "list"},       {clbPlugins.get(), "list"},      {Label2.get(), "name"},
+      {edPluginName.get(), "name"}, {Label3.get(), "desc"},          {edPluginDesc.get(), "desc"},
+      {Label4.get(), "type"},       {lblTypeOfType.get(), "key"},    {edPluginKey.get(), "key"},
+      {Label6.get(), "value"},      {edPluginValues.get(), "value"}, {lblAction.get(), "action"},
       {btnTest.get(), "test"}};
   for (auto [control, topic] : topics) whatsThis_.Bind(*control, topic);
   // The combo boxes set their topics when worked, not when the mouse passes.
@@ -146,12 +146,8 @@ bool TfrmPluginEditor::FormKeyDown(int key, bool, bool, bool) {
 }
 
 PluginFields TfrmPluginEditor::Fields() const {
-  return {edPluginName->GetText(),
-          edPluginDesc->GetText(),
-          edPluginKey->GetText(),
-          edPluginValues->GetText(),
-          KindAt(cbPluginType->ItemIndex()),
-          ActionAt(cbPluginAction->ItemIndex())};
+  return {edPluginName->GetText(),   edPluginDesc->GetText(),           edPluginKey->GetText(),
+          edPluginValues->GetText(), KindAt(cbPluginType->ItemIndex()), ActionAt(cbPluginAction->ItemIndex())};
 }
 
 void TfrmPluginEditor::ShowFields(const PluginFields& fields) {
@@ -205,8 +201,7 @@ void TfrmPluginEditor::btnTestClick() {
 void TfrmPluginEditor::btnSaveClick() {
   std::string path;
   if (current_ < 0) {
-    std::optional<std::string> chosen =
-        host_.AskSaveFile({Text(Str::PluginFileFilter), "npf", "", pluginFolder_});
+    std::optional<std::string> chosen = host_.AskSaveFile({Text(Str::PluginFileFilter), "npf", "", pluginFolder_});
     if (!chosen) return;
     path = *chosen;
   } else {

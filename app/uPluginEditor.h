@@ -42,6 +42,8 @@ public:
   void cbPluginTypeChange();
   void btnTestClick();
   void btnSaveClick();
+  // F1 shows the help of the current topic.
+  bool FormKeyDown(int key, bool ctrl, bool shift, bool alt) override;
 
 private:
   void CreateControls();
@@ -49,7 +51,6 @@ private:
   void FillList();
   void ShowFields(const PluginFields& fields);
   void FormShow() override;
-  bool FormKeyDown(int key, bool ctrl, bool shift, bool alt) override;
 
   SectionHost& host_;
   PluginTools& tools_;

@@ -41,7 +41,11 @@ PluginAction ActionAt(int index) {
 }
 
 PluginFields FieldsFromDefinition(const PluginDefinition& plugin) {
-  return {plugin.name, plugin.desc, plugin.key, plugin.values, KindAt(CodeIndex(kKindCodes, plugin.type)),
+  return {plugin.name,
+          plugin.desc,
+          plugin.key,
+          plugin.values,
+          KindAt(CodeIndex(kKindCodes, plugin.type)),
           ActionAt(CodeIndex(kActionCodes, plugin.action))};
 }
 

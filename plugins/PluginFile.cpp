@@ -30,8 +30,7 @@ std::vector<std::string> ListPluginFiles(FileFinder& finder, std::string_view fo
   return paths;
 }
 
-std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec,
-                                                     std::string_view path) {
+std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec, std::string_view path) {
   std::optional<std::string> bytes = files.ReadFile(path);
   if (!bytes) throw PluginFileError(FormatText(Text(Str::PluginFileUnreadable), {path}));
   return ParsePluginText(codec.FromAnsi(std::move(*bytes)));
@@ -41,17 +40,17 @@ std::vector<PluginFileEntry> ReadPluginFolder(FileFinder& finder, FileSystem& fi
                                               std::string_view folder, bool stopRequested) {
   std::vector<PluginFileEntry> entries;
   for (std::string& path : ListPluginFiles(finder, folder, stopRequested))
-    if (auto plugin = ReadPluginDefinition(files, codec, path)) entries.push_back({std::move(path), std::move(*plugin)});
+    if (auto plugin = ReadPluginDefinition(files, codec, path))
+      entries.push_back({std::move(path), std::move(*plugin)});
   return entries;
 }
 
-void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path,
-                     const PluginDefinition& plugin) {
+void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path, const PluginDefinition& plugin) {
   std::string text;
-  for (std::string_view line : {kPluginMagicLine, kWarningLine, std::string_view(plugin.name),
-                                std::string_view(plugin.desc), std::string_view(plugin.key),
-                                std::string_view(plugin.values), std::string_view(plugin.action),
-                                std::string_view(plugin.type), kEndLine})
+  for (std::string_view line :
+       {kPluginMagicLine, kWarningLine, std::string_view(plugin.name), std::string_view(plugin.desc),
+        std::string_view(plugin.key), std::string_view(plugin.values), std::string_view(plugin.action),
+        std::string_view(plugin.type), kEndLine})
     (text += line) += "\r\n";
   if (!files.WriteWholeFile(path, codec.ToAnsi(text)))
     throw PluginFileError(FormatText(Text(Str::PluginFileUnwritable), {path}));
