@@ -77,8 +77,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   Win32Collator collator;
-  FileSectionTools fileTools{finder, removal, TempDir(), SystemFolders(), context.formats, collator,
-                             files,  codec,   clock};
+  FileSectionTools fileTools{finder, removal, TempDir(), SystemFolders(), context.formats, collator, files, codec, clock};
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
   Win32RecycleBin bin;
@@ -88,15 +87,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ServiceLauncher launcher;
-  AutoCompleteTools autoCompleteTools{registry,
-                                      files,
-                                      collator,
-                                      launcher,
-                                      SystemWindowsVersionName,
-                                      LogonUserName,
-                                      context.programFolder,
-                                      TempDir(),
-                                      IsDebugMode(context.args)};
+  AutoCompleteTools autoCompleteTools{registry, files, collator, launcher, SystemWindowsVersionName, LogonUserName,
+                                      context.programFolder, TempDir(), IsDebugMode(context.args)};
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
   Win32WebStatus webStatus;

@@ -30,7 +30,8 @@ std::vector<std::string> ListPluginFiles(FileFinder& finder, std::string_view fo
   return paths;
 }
 
-std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec, std::string_view path) {
+std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec,
+                                                     std::string_view path) {
   std::optional<std::string> bytes = files.ReadFile(path);
   if (!bytes) throw PluginFileError(FormatText(Text(Str::PluginFileUnreadable), {path}));
   return ParsePluginText(codec.FromAnsi(std::move(*bytes)));
@@ -45,12 +46,13 @@ std::vector<PluginFileEntry> ReadPluginFolder(FileFinder& finder, FileSystem& fi
   return entries;
 }
 
-void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path, const PluginDefinition& plugin) {
+void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path,
+                     const PluginDefinition& plugin) {
   std::string text;
-  for (std::string_view line :
-       {kPluginMagicLine, kWarningLine, std::string_view(plugin.name), std::string_view(plugin.desc),
-        std::string_view(plugin.key), std::string_view(plugin.values), std::string_view(plugin.action),
-        std::string_view(plugin.type), kEndLine})
+  for (std::string_view line : {kPluginMagicLine, kWarningLine, std::string_view(plugin.name),
+                                std::string_view(plugin.desc), std::string_view(plugin.key),
+                                std::string_view(plugin.values), std::string_view(plugin.action),
+                                std::string_view(plugin.type), kEndLine})
     (text += line) += "\r\n";
   if (!files.WriteWholeFile(path, codec.ToAnsi(text)))
     throw PluginFileError(FormatText(Text(Str::PluginFileUnwritable), {path}));

@@ -47,6 +47,7 @@ std::vector<PluginFileEntry> ReadPluginFolder(FileFinder& finder, FileSystem& fi
 // Throws PluginFileError when the file cannot be read.
 std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec, std::string_view path);
 // Throws PluginFileError when the file cannot be written.
-void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path, const PluginDefinition& plugin);
+void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path,
+                     const PluginDefinition& plugin);
 
 }  // namespace nx

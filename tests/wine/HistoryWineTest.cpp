@@ -42,8 +42,8 @@ protected:
     WriteTextValue(registry, kUser, kPaintKey, "File1", "C:\\picture.bmp", true, true);
     WriteTextValue(registry, kUser, kTypedUrls, "url1", "http://example.org/", true, true);
 
-    context = std::make_unique<MainContext>(MainContext{
-        registry, world->files(), world->codec(), clock, Formats("yyyy-MM-dd", "HH:mm:ss"), world->folder(), {}});
+    context = std::make_unique<MainContext>(MainContext{registry, world->files(), world->codec(), clock,
+                                                        Formats("yyyy-MM-dd", "HH:mm:ss"), world->folder(), {}});
     form = std::make_unique<TfrmMain>(*context);
     form->Show();
     form->UseSessionForms(forms);
@@ -65,7 +65,9 @@ protected:
     form->ShowRows(shown);
   }
   void Clear() { SendMessageW(form->btnAction[2]->Handle(), BM_CLICK, 0, 0); }
-  std::string LogText() { return world->ReadFile(world->folder() + "Loggs\\Logg2004-05-12.txt").value_or(""); }
+  std::string LogText() {
+    return world->ReadFile(world->folder() + "Loggs\\Logg2004-05-12.txt").value_or("");
+  }
 
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   Registry& registry = world->registry();
@@ -73,8 +75,8 @@ protected:
   RegistryData oldRecent;
   FixedClock clock{At(2004, 5, 12, 14, 3, 11)};
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
-  PluginTools plugins{registry,   wine.finder,   wine.removal,           wine.files,
-                      wine.codec, "C:\\windows", "C:\\windows\\system32"};
+  PluginTools plugins{registry, wine.finder, wine.removal, wine.files, wine.codec, "C:\\windows",
+                      "C:\\windows\\system32"};
   Win32UrlHistory urlHistory;
   HistorySectionTools tools{plugins, urlHistory, f + "Plugins\\"};
   std::unique_ptr<MainContext> context;
@@ -86,8 +88,8 @@ TEST_F(HistoryWineTest, RowsFromThePluginFolderAndTheTwoBuiltIns) {
   form->ChooseSection(SectionCode::HI);
   std::vector<std::string> captions;
   for (const ResultRow& row : form->clbMain->Rows()) captions.push_back(row.caption + (row.checked ? "+" : ""));
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"Microsoft Paint", "Internet explorer", "Start menu - Recent documents"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Microsoft Paint", "Internet explorer",
+                                                "Start menu - Recent documents"}));
   EXPECT_EQ(form->btnAction[2]->GetText(), "Clear...");
   EXPECT_FALSE(form->btnAction[3]->Visible());
   form->clbMain->Select({2});
@@ -173,8 +175,8 @@ TEST_F(HistoryWineTest, AnUnreadablePluginFileShowsTheUnexpectedErrorMessage) {
 
 TEST_F(HistoryWineTest, ThePluginEditorClosingReadsTheFolderAgain) {
   form->ChooseSection(SectionCode::HI);
-  CopyFileW(Long(ProgramsFolder() + "Plugins\\WindowsWordpad.npf").c_str(), Long(f + "Plugins\\Wordpad.npf").c_str(),
-            FALSE);
+  CopyFileW(Long(ProgramsFolder() + "Plugins\\WindowsWordpad.npf").c_str(),
+            Long(f + "Plugins\\Wordpad.npf").c_str(), FALSE);
   form->ChooseSection(SectionCode::HI);
   EXPECT_EQ(form->clbMain->Rows().size(), 3u);
   TfrmPluginEditor editor(*form, tools.plugins, tools.pluginFolder, *forms.frmInformation);

@@ -288,10 +288,8 @@ TEST_F(MainWindowTest, HelpExplainsTheCurrentSectionOrTheProgram) {
                                          {SectionCode::TF, 'U', "Information about temporary files."},
                                          {SectionCode::KW, VK_F1, "Information about keywords"},
                                          {std::nullopt, 'U', "Information about Neatrix!"}}) {
-    if (c.section)
-      form->ChooseSection(*c.section);
-    else
-      form->ShowAboutState();
+    if (c.section) form->ChooseSection(*c.section);
+    else form->ShowAboutState();
     std::string caption, body;
     WhenShown<TfrmInformation>([&](TfrmInformation& shown) {
       caption = shown.GetText();
@@ -576,9 +574,8 @@ TEST_F(MainWindowTest, AutoCompletePanelSitsBesideTheNarrowedListAndSaysThePrevi
   Open(false);
   Win32Collator collator;
   Win32ServiceLauncher launcher;
-  AutoCompleteTools tools{
-      world->registry(), world->files(), collator, launcher, [] { return std::string(); }, [] { return std::string(); },
-      world->folder(),   world->folder()};
+  AutoCompleteTools tools{world->registry(), world->files(), collator, launcher, [] { return std::string(); },
+                          [] { return std::string(); }, world->folder(), world->folder()};
   tools.showPreview = [this](const std::string& path) { form->ShowAutoCompletePreview(path); };
   form->SetOperations(SectionCode::AC, AutoCompleteOperations(tools));
   form->Results().ac.names = {"address", "Email"};
