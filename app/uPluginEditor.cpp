@@ -7,8 +7,8 @@
 namespace nx {
 namespace {
 
-constexpr int kClientWidth = 470, kClientHeight = 318;
-constexpr int kMargin = 8, kListWidth = 190, kFieldLeft = kMargin + kListWidth + 12;
+constexpr int kClientWidth = 540, kClientHeight = 318;
+constexpr int kMargin = 8, kListWidth = 240, kFieldLeft = kMargin + kListWidth + 12;
 constexpr int kFieldWidth = kClientWidth - kFieldLeft - kMargin;
 constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
 constexpr int kButtonTop = kClientHeight - kMargin - kButtonHeight;
