@@ -62,30 +62,24 @@ void TfrmPluginEditor::CreateControls() {
     return std::make_unique<gui::Label>(self, gui::Bounds{kFieldLeft, kMargin + row * kFieldStep, kFieldWidth, 16},
                                         Text(text));
   };
-  auto field = gui::Bounds{kFieldLeft, kMargin + 18, kFieldWidth, 21};
-  auto below = [&](int row) {
-    gui::Bounds bounds = field;
-    bounds.top += row * kFieldStep;
-    return bounds;
+  // A field below its label; a combo box's height is that of its open list.
+  auto field = [&](int row, int height) {
+    return gui::Bounds{kFieldLeft, kMargin + 18 + row * kFieldStep, kFieldWidth, height};
   };
   Label2 = label(0, Str::PluginEditorName);
-  edPluginName = std::make_unique<gui::Edit>(self, below(0));
+  edPluginName = std::make_unique<gui::Edit>(self, field(0, 21));
   Label3 = label(1, Str::PluginEditorDescription);
-  edPluginDesc = std::make_unique<gui::Edit>(self, below(1));
+  edPluginDesc = std::make_unique<gui::Edit>(self, field(1, 21));
   Label4 = label(2, Str::PluginEditorType);
-  gui::Bounds typeBox = below(2);
-  typeBox.height = 120;
-  cbPluginType = std::make_unique<gui::ComboBox>(self, typeBox);
+  cbPluginType = std::make_unique<gui::ComboBox>(self, field(2, 120));
   cbPluginType->onChange = [this] { cbPluginTypeChange(); };
   cbPluginType->onCloseUp = [this] { cbPluginTypeChange(); };
   lblTypeOfType = label(3, Str::PluginEditorRegistryKey);
-  edPluginKey = std::make_unique<gui::Edit>(self, below(3));
+  edPluginKey = std::make_unique<gui::Edit>(self, field(3, 21));
   Label6 = label(4, Str::PluginEditorValues);
-  edPluginValues = std::make_unique<gui::Edit>(self, below(4));
+  edPluginValues = std::make_unique<gui::Edit>(self, field(4, 21));
   lblAction = label(5, Str::PluginEditorAction);
-  gui::Bounds actionBox = below(5);
-  actionBox.height = 120;
-  cbPluginAction = std::make_unique<gui::ComboBox>(self, actionBox);
+  cbPluginAction = std::make_unique<gui::ComboBox>(self, field(5, 120));
   cbPluginAction->onChange = [this] { whatsThis_.SetTopic("action"); };
 
   auto button = [&](int left, Str caption) {

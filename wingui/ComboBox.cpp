@@ -20,12 +20,7 @@ int ComboBox::Count() const {
 }
 
 std::string ComboBox::Item(int index) const {
-  auto length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == CB_ERR) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return Narrow(text);
+  return EntryText(CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 int ComboBox::ItemIndex() const {

@@ -28,12 +28,7 @@ int ListBox::Count() const {
 }
 
 std::string ListBox::Item(int index) const {
-  auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return Narrow(text);
+  return EntryText(LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 int ListBox::IndexOf(const std::string& item) const {
