@@ -7,6 +7,7 @@
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "app/uMsgFrm.h"
+#include "app/uPluginEditor.h"
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DiskSnapshotSection.h"
 #include "cleaners/files/DuplicateSection.h"
@@ -116,8 +117,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     gui::Terminate();
   }
   SessionForms forms;
+  std::unique_ptr<TfrmPluginEditor> pluginEditor;
   if (main) {
     main->UseSessionForms(forms);
+    pluginEditor =
+        std::make_unique<TfrmPluginEditor>(*main, pluginTools, historyTools.pluginFolder, *forms.frmInformation);
+    main->openPluginEditor = [&pluginEditor] { pluginEditor->ShowModal(); };
     main->openAdvancedSettings = [&](AdvancedPage page) {
       AdvancedSettingsContext advancedContext{registry, files, context.programFolder, ProgramPath(),
                                               [&](SectionCode code) { return main->SectionButton(code).GetText(); },

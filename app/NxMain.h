@@ -102,6 +102,9 @@ public:
   // The settings windows, shown modally; the settings are reloaded after.
   std::function<void()> openSettings;
   std::function<void(AdvancedPage)> openAdvancedSettings;
+  // "Plugin editor...": the editor, shown modally; the History list is built
+  // again when it closes.
+  std::function<void()> openPluginEditor;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
   // The auto-complete preview file in the panel beside the list; the empty

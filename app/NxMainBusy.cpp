@@ -86,7 +86,7 @@ std::string TfrmMain::InputValue(const std::string& initial) {
 }
 
 std::optional<std::string> TfrmMain::AskSaveFile(const FileDialogOptions& options) {
-  return gui::AskSaveFile(Handle(), options.filter, options.defaultExtension, options.fileName);
+  return gui::AskSaveFile(Handle(), options.filter, options.defaultExtension, options.fileName, options.folder);
 }
 
 std::optional<std::string> TfrmMain::AskOpenFile(const FileDialogOptions& options) {

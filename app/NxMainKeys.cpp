@@ -79,7 +79,7 @@ void TfrmMain::RowCommand(std::function<void(SectionHost&)> SectionOperations::*
 }
 
 void TfrmMain::OpenPluginEditor() {
-  if (sessionForms_) sessionForms_->frmPluginEditor->ShowModal();
+  if (openPluginEditor) openPluginEditor();
   // The editor may have changed the plugin files: the table is read again.
   results_.hi = {};
   ShowRows({});

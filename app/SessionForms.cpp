@@ -16,7 +16,6 @@ SessionForms::SessionForms() {
   } catch (...) {
     // The program runs on without its viewer.
   }
-  frmPluginEditor = std::make_unique<SessionForm>(Text(Str::FormPluginEditor));
 }
 
 }  // namespace nx

@@ -22,7 +22,7 @@ struct SessionForms {
   std::unique_ptr<TfrmInformation> frmInformation;
   std::unique_ptr<TfrmDeleteFileDialog> frmDeleteFileDialog;
   std::unique_ptr<TfrmMultiSelect> frmMultiSelect;
-  std::unique_ptr<SessionForm> frmViewer, frmPluginEditor;
+  std::unique_ptr<SessionForm> frmViewer;
 };
 
 }  // namespace nx

@@ -2,7 +2,7 @@
 file(GLOB windows CONFIGURE_DEPENDS *.cpp)
 list(REMOVE_ITEM windows ${CMAKE_CURRENT_SOURCE_DIR}/Neatrix.cpp)
 add_library(nx_app_windows STATIC ${windows})
-target_link_libraries(nx_app_windows PUBLIC nx_app_rules nx_services nx_wingui nx_win32)
+target_link_libraries(nx_app_windows PUBLIC nx_app_rules nx_services nx_plugins nx_cleaners nx_wingui nx_win32)
 
 add_executable(Neatrix WIN32 Neatrix.cpp ${CMAKE_SOURCE_DIR}/resources/Neatrix.rc)
 target_link_libraries(Neatrix PRIVATE nx_app_windows nx_settings_windows nx_cleaners)

@@ -37,6 +37,15 @@ std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const An
   return ParsePluginText(codec.FromAnsi(std::move(*bytes)));
 }
 
+std::vector<PluginFileEntry> ReadPluginFolder(FileFinder& finder, FileSystem& files, const AnsiCodec& codec,
+                                              std::string_view folder, bool stopRequested) {
+  std::vector<PluginFileEntry> entries;
+  for (std::string& path : ListPluginFiles(finder, folder, stopRequested))
+    if (auto plugin = ReadPluginDefinition(files, codec, path))
+      entries.push_back({std::move(path), std::move(*plugin)});
+  return entries;
+}
+
 void WritePluginFile(FileSystem& files, const AnsiCodec& codec, std::string_view path,
                      const PluginDefinition& plugin) {
   std::string text;

@@ -34,6 +34,16 @@ std::optional<PluginDefinition> ParsePluginText(std::string_view text);
 // while Stop is pressed.
 std::vector<std::string> ListPluginFiles(FileFinder& finder, std::string_view folder, bool stopRequested);
 
+// A valid plugin file and what it holds.
+struct PluginFileEntry {
+  std::string path;
+  PluginDefinition plugin;
+};
+// The valid plugin files of the folder, in listing order; a file without the
+// magic line takes no entry. Throws PluginFileError when one cannot be read.
+std::vector<PluginFileEntry> ReadPluginFolder(FileFinder& finder, FileSystem& files, const AnsiCodec& codec,
+                                              std::string_view folder, bool stopRequested);
+
 // Throws PluginFileError when the file cannot be read.
 std::optional<PluginDefinition> ReadPluginDefinition(FileSystem& files, const AnsiCodec& codec, std::string_view path);
 // Throws PluginFileError when the file cannot be written.

@@ -90,8 +90,9 @@ void TfrmAdvancedSettings::CreateGeneralPage() {
   clbHotkeys = std::make_unique<gui::TreeList>(page, gui::Bounds{half + 10, 20, half, 210});
   clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 100}, {Text(Str::AdvHotkey), 70}});
   clbHotkeys->onSelectedChange = [this](gui::TreeListPath) { HotKeyRowSelected(); };
-  cbHotkeys = std::make_unique<gui::ComboBox>(page, gui::Bounds{half + 10, 236, 110, 300}, hotKeyChoices_);
-  cbHotkeys->onSelect = [this] { HotKeyChosen(); };
+  cbHotkeys = std::make_unique<gui::ComboBox>(page, gui::Bounds{half + 10, 236, 110, 300});
+  cbHotkeys->SetItems(hotKeyChoices_);
+  cbHotkeys->onChange = [this] { HotKeyChosen(); };
   cbHotTrack = std::make_unique<gui::CheckBox>(page, gui::Bounds{0, 268, kPageWidth, 20}, Text(Str::AdvHotTrack));
   cbAutostart = std::make_unique<gui::CheckBox>(page, gui::Bounds{0, 292, kPageWidth, 20}, Text(Str::AdvAutostart));
   for (gui::CheckBox* box : {cbHotTrack.get(), cbAutostart.get()}) box->onClick = [this] { Changed(); };
@@ -241,7 +242,7 @@ void TfrmAdvancedSettings::HotKeyRowSelected() {
   if (selected && selected->row < hotKeys_.size())
     for (size_t i = 0; i < hotKeyChoices_.size(); ++i)
       if (hotKeyChoices_[i] == hotKeys_[selected->row].key) index = static_cast<int>(i);
-  cbHotkeys->SetIndex(index);
+  cbHotkeys->SetItemIndex(index);
 }
 
 void TfrmAdvancedSettings::HotKeyChosen() {

@@ -5,15 +5,19 @@
 
 namespace nx::gui {
 
-// A drop-down list to choose one of fixed texts from.
+// A drop-down list: the user picks one of its entries and cannot type.
 class ComboBox : public Control {
 public:
-  ComboBox(HWND parent, Bounds bounds, const std::vector<std::string>& items);
-  // -1 clears the choice.
-  void SetIndex(int index);
-  int Index() const;
-  // The user's choice of an entry.
-  std::function<void()> onSelect;
+  ComboBox(HWND parent, Bounds bounds);
+  void SetItems(const std::vector<std::string>& items);
+  int Count() const;
+  std::string Item(int index) const;
+  // The chosen entry; -1 when none is.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  std::function<void()> onChange;   // the user chose another entry
+  std::function<void()> onCloseUp;  // the list closed, chosen or not
   void OnCommand(WORD code) override;
 };
 

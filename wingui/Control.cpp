@@ -13,6 +13,15 @@ Control::~Control() {
   }
 }
 
+std::string Control::EntryText(UINT lengthMessage, UINT textMessage, int index) const {
+  auto length = SendMessageW(hwnd_, lengthMessage, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};  // LB_ERR and CB_ERR
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(hwnd_, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return Narrow(text);
+}
+
 void Control::Create(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent, Bounds bounds,
                      const std::string& text) {
   hwnd_ = CreateWindowExW(exStyle, className, Widen(text).c_str(), style, bounds.left, bounds.top, bounds.width,

@@ -56,6 +56,9 @@ public:
 
 protected:
   Control() = default;
+  // The text of a list's entry, asked with the list's own length and text
+  // messages; empty for no such entry.
+  std::string EntryText(UINT lengthMessage, UINT textMessage, int index) const;
   // Creates the window and links it to this object.
   void Create(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent, Bounds bounds,
               const std::string& text = {});

@@ -12,7 +12,7 @@ namespace nx::gui {
 namespace {
 
 std::optional<std::string> Ask(HWND owner, const std::string& filterText, const std::string& defaultExtension,
-                               const std::string& fileName, bool save) {
+                               const std::string& fileName, const std::string& folder, bool save) {
   // The dialog wants its pairs separated by NULs and ended by two.
   std::wstring filter = Widen(filterText);
   for (wchar_t& c : filter)
@@ -30,6 +30,8 @@ std::optional<std::string> Ask(HWND owner, const std::string& filterText, const 
   ofn.lpstrFile = path.data();
   ofn.nMaxFile = static_cast<DWORD>(path.size());
   ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  std::wstring initialFolder = Widen(folder);
+  ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
@@ -40,12 +42,12 @@ std::optional<std::string> Ask(HWND owner, const std::string& filterText, const 
 }  // namespace
 
 std::optional<std::string> AskSaveFile(HWND owner, const std::string& filter, const std::string& defaultExtension,
-                                       const std::string& fileName) {
-  return Ask(owner, filter, defaultExtension, fileName, true);
+                                       const std::string& fileName, const std::string& folder) {
+  return Ask(owner, filter, defaultExtension, fileName, folder, true);
 }
 
 std::optional<std::string> AskOpenFile(HWND owner, const std::string& filter) {
-  return Ask(owner, filter, "", "", false);
+  return Ask(owner, filter, "", "", "", false);
 }
 
 std::optional<std::string> AskFolder(HWND owner, const std::string& title) {

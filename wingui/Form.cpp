@@ -101,6 +101,8 @@ std::optional<LRESULT> Form::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         shown_ = true;
         FormShow();
       }
+      // Each opening runs the show event again; an owner's minimising does not.
+      if (!wParam && lParam == 0) shown_ = false;
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) FormActivate();

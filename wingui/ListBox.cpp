@@ -7,7 +7,7 @@ namespace nx::gui {
 ListBox::ListBox(HWND parent, Bounds bounds) {
   // Long paths need the horizontal bar; the list box only shows it once told
   // how wide its lines are (see Add).
-  Create(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT,
+  Create(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
          WS_EX_CLIENTEDGE, parent, bounds);
 }
 
@@ -28,12 +28,7 @@ int ListBox::Count() const {
 }
 
 std::string ListBox::Item(int index) const {
-  auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return Narrow(text);
+  return EntryText(LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 int ListBox::IndexOf(const std::string& item) const {
@@ -41,6 +36,19 @@ int ListBox::IndexOf(const std::string& item) const {
   for (int i = 0, count = Count(); i < count; ++i)
     if (Item(i) == item) return i;
   return -1;
+}
+
+int ListBox::ItemIndex() const {
+  return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
+}
+
+void ListBox::SetItemIndex(int index) {
+  SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ListBox::OnCommand(WORD code) {
+  if (code == LBN_SELCHANGE && onClick) onClick();
+  if (code == LBN_DBLCLK && onDoubleClick) onDoubleClick();
 }
 
 }  // namespace nx::gui

@@ -13,6 +13,12 @@ public:
   std::string Item(int index) const;
   // The first entry equal to the text, letter case included; -1 when none is.
   int IndexOf(const std::string& item) const;
+  // The selected entry; -1 when none is.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  std::function<void()> onClick, onDoubleClick;
+  void OnCommand(WORD code) override;
 };
 
 }  // namespace nx::gui

@@ -42,8 +42,7 @@ bool WhatsThis::KeyDown(int key) {
   return true;
 }
 
-LRESULT CALLBACK WhatsThis::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data) {
+LRESULT CALLBACK WhatsThis::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* binding = reinterpret_cast<Binding*>(data);
   if (message == WM_MOUSEMOVE && binding->topic) binding->owner->topic_ = *binding->topic;
   if (message == WM_CONTEXTMENU && binding->menu) {

@@ -41,8 +41,7 @@ private:
     bool menu;
   };
   void Add(const Control& control, std::optional<std::string> topic, bool withMenu);
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR binding);
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR binding);
 
   std::function<void(const std::string&)> show_;
   std::string topic_;

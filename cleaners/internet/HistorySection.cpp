@@ -35,8 +35,9 @@ void ShowDeleting(SectionHost& host, Str noun) {
 void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools) {
   if (!host.Results().hi.names.empty()) return;
   HistoryResults table;
-  for (const std::string& path : ListPluginFiles(tools.plugins.finder, tools.pluginFolder, host.StopFlag()))
-    if (auto plugin = ReadPluginDefinition(tools.plugins.files, tools.plugins.codec, path)) AddEntry(table, *plugin);
+  for (const PluginFileEntry& entry : ReadPluginFolder(tools.plugins.finder, tools.plugins.files, tools.plugins.codec,
+                                                       tools.pluginFolder, host.StopFlag()))
+    AddEntry(table, entry.plugin);
   // The built-in rows run no rule of their own.
   AddEntry(table, {Text(Str::HistoryInternetExplorer), Text(Str::HistoryInternetExplorerDesc), "", "", "", ""});
   AddEntry(table, {Text(Str::HistoryRecentDocuments), Text(Str::HistoryRecentDocumentsDesc), "", "", "", ""});

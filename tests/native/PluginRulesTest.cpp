@@ -2,6 +2,7 @@
 // and matched.
 #include <gtest/gtest.h>
 
+#include "plugins/PluginFields.h"
 #include "plugins/PluginFile.h"
 #include "plugins/PluginRules.h"
 
@@ -98,6 +99,38 @@ TEST(PluginRules, SelectsValuesFilesAndLines) {
   EXPECT_EQ(MatchingEntry("dir1=x", entries), std::nullopt);
   EXPECT_EQ(MatchingEntry("x Dir1=", entries), std::nullopt);
   EXPECT_EQ(MatchingEntry("anything", SplitPluginValues(";")), 0u);
+}
+
+TEST(PluginEditorFields, CodesMapToEntriesAndBack) {
+  struct Case {
+    std::string action, type;
+    PluginAction shownAction;
+    PluginKind shownKind;
+    std::string savedAction, savedType;
+  } cases[] = {
+      {"REW", "REG", PluginAction::Overwrite, PluginKind::Registry, "REW", "REG"},
+      {"DEL", "FILES", PluginAction::Delete, PluginKind::Files, "DEL", "FILES"},
+      {"DEL", "TEXTINFILE", PluginAction::Delete, PluginKind::TextInFile, "DEL", "TEXTINFILE"},
+      // Codes are exact: others load as no entry and save as empty lines.
+      {"del", "Reg", PluginAction::None, PluginKind::None, "", ""},
+      {"", " FILES", PluginAction::None, PluginKind::None, "", ""},
+  };
+  for (const Case& c : cases) {
+    PluginFields fields = FieldsFromDefinition({"N", "D", "K", "V", c.action, c.type});
+    EXPECT_EQ(fields.action, c.shownAction) << c.action;
+    EXPECT_EQ(fields.kind, c.shownKind) << c.type;
+    PluginDefinition saved = DefinitionFromFields(fields);
+    EXPECT_EQ(saved.name + saved.desc + saved.key + saved.values, "NDKV");
+    EXPECT_EQ(saved.action, c.savedAction) << c.action;
+    EXPECT_EQ(saved.type, c.savedType) << c.type;
+  }
+}
+
+TEST(PluginEditorFields, TestRunsOnWhatTheFieldsShow) {
+  PluginTestInput input = TestInputFromFields({"N", "D", "K", "V", PluginKind::TextInFile, PluginAction::Overwrite});
+  EXPECT_TRUE(input.overwrite);
+  EXPECT_EQ(input.kind, PluginKind::TextInFile);
+  EXPECT_EQ(input.plugin.type, "TEXTINFILE");
 }
 
 }  // namespace

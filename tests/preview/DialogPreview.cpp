@@ -1,7 +1,9 @@
 // Shows one of the program's dialogs with sample texts, so that a screenshot
 // can show how its texts fit:
-//   nx_dialog_preview.exe notice|question|longmessage|updatefailed|confirm|confirmkey|input|info|multiselect|readonly|readonlylong
-//   [English|Swedish]
+//   nx_dialog_preview.exe notice|question|longmessage|updatefailed|confirm|confirmkey|input|info|helplong|helpshort|
+//   multiselect|readonly|readonlylong [English|Swedish]
+// helplong is the Keyword section's help, helpshort the settings window's
+// help on hints.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -52,6 +54,10 @@ void ShowDialog(const std::string& name) {
     std::string text = "\r\nMultiselect checks or unchecks every row whose caption matches the text.";
     for (int i = 1; i <= 6; ++i) text += "\r\n\r\nParagraph " + std::to_string(i) + " of a help text that scrolls.";
     form.ShowInformation("Information about multiselect", text);
+  } else if (name == "helplong" || name == "helpshort") {
+    TfrmInformation form;
+    if (name == "helplong") ShowHelpTopic(form, HelpWindow::Main, "KW");
+    else ShowHelpTopic(form, HelpWindow::Settings, "Hint");
   } else if (name == "readonly" || name == "readonlylong") {
     TfrmDeleteFileDialog form;
     form.Reset();

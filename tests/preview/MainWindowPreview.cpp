@@ -1,15 +1,17 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled [English|Swedish]
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|plugineditor [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
-// again.
+// again; "plugineditor" shows the plugin editor over it with the first
+// standard plugin loaded.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "app/uPluginEditor.h"
 #include "cleaners/internet/HistorySection.h"
 #include "cleaners/registry/AutoCompleteSection.h"
 #include "core/Texts.h"
@@ -156,6 +158,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     main.ToggleGroup(SectionGroup::System);
     main.ChooseSection(SectionCode::TF);
     main.ToggleGroup(SectionGroup::Internet);
+  }
+  TfrmPluginEditor editor(main, pluginTools, historyTools.pluginFolder, *real.forms.frmInformation);
+  if (section == "plugineditor") {
+    editor.Show();
+    editor.clbPlugins->SetItemIndex(0);
+    editor.clbPluginsDblClick();
   }
   return gui::RunMessageLoop();
 }

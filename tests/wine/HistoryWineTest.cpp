@@ -7,6 +7,7 @@
 
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
+#include "app/uPluginEditor.h"
 #include "cleaners/internet/HistorySection.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
@@ -178,7 +179,9 @@ TEST_F(HistoryWineTest, ThePluginEditorClosingReadsTheFolderAgain) {
             Long(f + "Plugins\\Wordpad.npf").c_str(), FALSE);
   form->ChooseSection(SectionCode::HI);
   EXPECT_EQ(form->clbMain->Rows().size(), 3u);
-  PostMessageW(forms.frmPluginEditor->Handle(), WM_CLOSE, 0, 0);
+  TfrmPluginEditor editor(*form, tools.plugins, tools.pluginFolder, *forms.frmInformation);
+  form->openPluginEditor = [&editor] { editor.ShowModal(); };
+  PostMessageW(editor.Handle(), WM_CLOSE, 0, 0);
   form->pmnuCache.onCommand(form->MenuId(PopupItem::PluginEditor));
   EXPECT_EQ(form->clbMain->Rows().size(), 4u);
   EXPECT_EQ(form->CurrentSection(), SectionCode::HI);
