@@ -1,6 +1,7 @@
 #include "wingui/FileDialogs.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +46,21 @@ std::optional<std::string> AskSaveFile(HWND owner, const std::string& filter, co
 
 std::optional<std::string> AskOpenFile(HWND owner, const std::string& filter) {
   return Ask(owner, filter, "", "", false);
+}
+
+std::optional<std::string> AskFolder(HWND owner, const std::string& title) {
+  std::wstring caption = Widen(title);
+  BROWSEINFOW info{};
+  info.hwndOwner = owner;
+  info.lpszTitle = caption.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  if (!chosen) return std::nullopt;
+  wchar_t path[MAX_PATH] = {};
+  bool named = SHGetPathFromIDListW(chosen, path);
+  CoTaskMemFree(chosen);
+  if (!named) return std::nullopt;
+  return Narrow(path);
 }
 
 }  // namespace nx::gui

@@ -157,9 +157,13 @@ bool Installation::WriteDefaultSettings() {
   return neatrix && settings && WriteMissingDefaults(*settings, LanguageSetting(choices_.language), platform_.Now());
 }
 
-bool IsUpdate(Registry& registry, std::string* folder) {
+std::string RegisteredFolder(Registry& registry) {
   auto key = registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey);
-  std::string stored = key ? key->ReadString(kPathToNeatrix).value_or("") : "";
+  return key ? key->ReadString(kPathToNeatrix).value_or("") : "";
+}
+
+bool IsUpdate(Registry& registry, std::string* folder) {
+  std::string stored = RegisteredFolder(registry);
   if (folder) *folder = stored;
   return !stored.empty();
 }

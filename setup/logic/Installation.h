@@ -77,6 +77,8 @@ private:
   bool logCreated_ = false;
 };
 
+// The folder an earlier installation registered; empty when none did.
+std::string RegisteredFolder(Registry& registry);
 // True when an earlier installation registered its folder; folder gets it.
 bool IsUpdate(Registry& registry, std::string* folder = nullptr);
 // The proposed folder: "ProgramFilesDir" + "\Neatrix\", or empty.
