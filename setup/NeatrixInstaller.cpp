@@ -23,10 +23,9 @@ int InstallSilently(const nx::SetupArguments& arguments, nx::setup::SetupContext
   if (!nx::IsUpdate(context.registry, &folder))
     folder = arguments.folder.empty() ? nx::ProposedFolder(context.registry) : arguments.folder;
   if (nx::PrepareFolder(folder, context.files) != nx::FolderCheck::Ready) return kNoFolder;
-  nx::setup::Win32SetupPlatform platform(context.resources, [](nx::Str) {});
-  nx::Installation installation(platform, context.files, context.registry, context.links);
-  return installation.RunInstallation({folder, arguments.language, arguments.createShortcut}).complete ? kInstalled
-                                                                                                        : kIncomplete;
+  nx::Installation installation(context.platform, context.files, context.registry, context.links);
+  nx::InstallChoices choices{folder, arguments.language, arguments.createShortcut};
+  return installation.RunInstallation(choices, [](nx::Str) {}).complete ? kInstalled : kIncomplete;
 }
 
 }  // namespace
@@ -37,7 +36,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   nx::Win32Registry registry;
   nx::Win32FileSystem files;
   nx::Win32ShellLinks links;
-  nx::setup::SetupContext context{registry, files, links, instance};
+  nx::setup::Win32SetupPlatform platform(instance);
+  nx::setup::SetupContext context{registry, files, links, platform, instance};
   if (arguments->silent) return InstallSilently(*arguments, context);
 
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

@@ -9,9 +9,6 @@
 
 namespace nx::setup {
 
-Win32SetupPlatform::Win32SetupPlatform(HMODULE resources, std::function<void(Str)> showMessage)
-    : resources_(resources), showMessage_(std::move(showMessage)) {}
-
 std::optional<std::string> Win32SetupPlatform::EmbeddedBytes(std::string_view resource) {
   return EmbeddedData(resources_, resource);
 }
@@ -38,10 +35,6 @@ std::string Win32SetupPlatform::NowText() {
 
 DateTime Win32SetupPlatform::Now() {
   return SystemClock().Now();
-}
-
-void Win32SetupPlatform::ShowMessage(Str message) {
-  showMessage_(message);
 }
 
 }  // namespace nx::setup

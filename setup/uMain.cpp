@@ -1,6 +1,5 @@
 #include "setup/uMain.h"
 
-#include "setup/SetupPlatform.h"
 #include "win32/WideText.h"
 #include "wingui/FileDialogs.h"
 #include "wingui/Gradient.h"
@@ -18,8 +17,8 @@ constexpr int kButtonTop = 294, kButtonWidth = 100, kButtonHeight = 25;
 TfrmMain::TfrmMain(SetupContext context)
     : DialogForm("", gui::DialogFrame::Tool),
       context_(context),
-      english_(context.resources, kEnglishTable),
-      swedish_(context.resources, kSwedishTable) {
+      english_(context.texts, kEnglishTable),
+      swedish_(context.texts, kSwedishTable) {
   HWND self = Handle();
   imgStrip = std::make_unique<gui::PaintBox>(self, gui::Bounds{0, 0, kStripWidth, kClientHeight});
   imgStrip->onPaint = [this](HDC dc, const RECT& area) {
@@ -200,10 +199,10 @@ void TfrmMain::btnNextClick() {
 void TfrmMain::RunInstallation() {
   ShowPage();
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Win32SetupPlatform platform(context_.resources, [this](Str message) { Inform(message); });
-  Installation installation(platform, context_.files, context_.registry, context_.links);
+  Installation installation(context_.platform, context_.files, context_.registry, context_.links);
   installed_ = installation
-                   .RunInstallation({edInstallFolder->GetText(), language_, cbCreateShortcut->Checked()})
+                   .RunInstallation({edInstallFolder->GetText(), language_, cbCreateShortcut->Checked()},
+                                    [this](Str message) { Inform(message); })
                    .programInstalled;
   wizard_.Finish();
   ApplyTexts();

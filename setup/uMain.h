@@ -24,7 +24,8 @@ struct SetupContext {
   Registry& registry;
   FileSystem& files;
   ShellLinks& links;
-  HMODULE resources;  // the module with both string tables and the carried files
+  SetupPlatform& platform;
+  HMODULE texts;  // the module with both string tables
 };
 
 class TfrmMain : public gui::DialogForm {

@@ -27,7 +27,7 @@ const char* LanguageSetting(SetupLanguage language) {
 Installation::Installation(SetupPlatform& platform, FileSystem& files, Registry& registry, ShellLinks& links)
     : platform_(platform), files_(files), registry_(registry), links_(links) {}
 
-InstallOutcome Installation::RunInstallation(const InstallChoices& choices) {
+InstallOutcome Installation::RunInstallation(const InstallChoices& choices, const StepReport& report) {
   choices_ = choices;
   folders_ = {choices.folder, platform_.WindowsFolder()};
   log_ = folders_.program + kInstallLogName;
@@ -38,13 +38,13 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices) {
   // Without its program the installation would only register and configure
   // something that is not there.
   if (!Guarded([&] { return ExtractProgramFiles(); })) {
-    platform_.ShowMessage(Str::SetupExtractFailed);
+    report(Str::SetupExtractFailed);
     return outcome;
   }
   outcome.programInstalled = true;
   complete = Guarded([&] { return Log(kLogExe, TargetPath(ProgramFiles()[0], folders_)); }) && complete;
   if (!Guarded([&] { return ExtractLanguageModules(); })) {
-    platform_.ShowMessage(Str::SetupLanguageFilesFailed);
+    report(Str::SetupLanguageFilesFailed);
     complete = false;
   }
   complete = Guarded([&] {
@@ -54,15 +54,15 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices) {
                       Log(kLogLog, log_);
              }) &&
              complete;
-  complete = Guarded([&] { return ShortcutStep(); }) && complete;
+  complete = Guarded([&] { return ShortcutStep(report); }) && complete;
   complete = Guarded([&] { return Log(kLogRegistry, kLogUserKey); }) && complete;
   if (!Guarded([&] { return RegisterUninstall(); })) {
-    platform_.ShowMessage(Str::SetupRegisterFailed);
+    report(Str::SetupRegisterFailed);
     complete = false;
   }
   complete = Guarded([&] { return Log(kLogRegistry, kLogUninstallKey); }) && complete;
   if (!Guarded([&] { return WriteDefaultSettings(); })) {
-    platform_.ShowMessage(Str::SetupSettingsFailed);
+    report(Str::SetupSettingsFailed);
     complete = false;
   }
   outcome.complete = complete;
@@ -134,12 +134,12 @@ bool Installation::CreateShortcutsFallback() {
 
 // Line 14 names the desktop shortcut whichever route made it, so that the
 // uninstaller finds it.
-bool Installation::ShortcutStep() {
+bool Installation::ShortcutStep(const StepReport& report) {
   bool made = !choices_.createShortcut || CreateShortcuts();
   if (made && Log(kLogDesktop, choices_.createShortcut ? DesktopLink() : "")) return true;
   if (!choices_.createShortcut) return false;
   if (CreateShortcutsFallback()) return Log(kLogDesktop, DesktopLink());
-  platform_.ShowMessage(Str::SetupShortcutsFailed);
+  report(Str::SetupShortcutsFailed);
   return false;
 }
 

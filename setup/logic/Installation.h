@@ -1,6 +1,7 @@
 #pragma once
 // RunInstallation: the installation steps in their order, each guarded on its
 // own, so that a failing step shows its message and the next one still runs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,10 @@ public:
   virtual bool ScriptShortcut(std::string_view linkFile, std::string_view target) = 0;
   virtual std::string NowText() = 0;  // the current moment as the date-time text
   virtual DateTime Now() = 0;
-  // A step's failure, in the chosen language.
-  virtual void ShowMessage(Str message) = 0;
 };
+
+// Shows a step's failure, in the chosen language.
+using StepReport = std::function<void(Str)>;
 
 struct InstallOutcome {
   bool programInstalled = false;  // the program files were written
@@ -49,7 +51,7 @@ struct InstallOutcome {
 class Installation {
 public:
   Installation(SetupPlatform& platform, FileSystem& files, Registry& registry, ShellLinks& links);
-  InstallOutcome RunInstallation(const InstallChoices& choices);
+  InstallOutcome RunInstallation(const InstallChoices& choices, const StepReport& report);
 
   bool ExtractProgramFiles();
   bool ExtractLanguageModules();
@@ -64,7 +66,7 @@ public:
 private:
   bool Extract(const EmbeddedFile& file);
   bool Log(std::string_view key, std::string_view value);
-  bool ShortcutStep();
+  bool ShortcutStep(const StepReport& report);
   std::string DesktopLink();
 
   SetupPlatform& platform_;

@@ -28,12 +28,10 @@ public:
   }
   std::string NowText() override { return "1/2/2026 3:04:05 AM"; }
   DateTime Now() override { return At(2026, 1, 2, 3, 4, 5); }
-  void ShowMessage(Str message) override { messages.push_back(message); }
 
   std::string desktop;
   bool scriptShell = true;
   std::string unreadable;
-  std::vector<Str> messages;
 
 private:
   FileSystem& files_;
@@ -51,7 +49,8 @@ protected:
 
   InstallOutcome Install(SetupLanguage language = SetupLanguage::English, bool shortcut = true) {
     Installation installation(platform, world->files(), world->registry(), world->links());
-    return installation.RunInstallation({program, language, shortcut});
+    return installation.RunInstallation({program, language, shortcut},
+                                        [this](Str message) { messages.push_back(message); });
   }
   std::string Read(const std::string& path) { return world->ReadFile(path).value_or("(missing)"); }
   std::unique_ptr<RegistryKey> Settings() {
@@ -73,12 +72,13 @@ protected:
   std::string f;
   std::string program = f + "Neatrix\\";
   ScratchPlatform platform;
+  std::vector<Str> messages;
 };
 
 TEST_F(InstallationTest, AFreshInstallationWritesEverything) {
   InstallOutcome outcome = Install();
   EXPECT_TRUE(outcome.programInstalled && outcome.complete);
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(messages.empty());
   const std::map<std::string, std::string> files{
       {program + "Neatrix.exe", "NeatrixExe"},
       {program + "NeatrixACLServ.exe", "NeatrixACLServExe"},
@@ -147,7 +147,7 @@ TEST_F(InstallationTest, TheLanguageFollowsTheChoiceAndTheShortcutsTheBox) {
 TEST_F(InstallationTest, WithoutTheScriptingShellTheLinkObjectMakesTheShortcuts) {
   platform.scriptShell = false;
   EXPECT_TRUE(Install().complete);
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(world->links().Load(f + "Desktop\\Neatrix!.lnk")->workingDirectory, program);
   EXPECT_EQ(world->links().Load(f + "Programs\\Neatrix\\Neatrix!.lnk")->target, program + "Neatrix.exe");
   auto uninstaller = world->links().Load(f + "Programs\\Neatrix\\Uninstall Neatrix!.lnk");
@@ -158,7 +158,7 @@ TEST_F(InstallationTest, WithoutTheScriptingShellTheLinkObjectMakesTheShortcuts)
 
   platform.desktop.clear();
   EXPECT_FALSE(Install().complete);
-  EXPECT_EQ(platform.messages, std::vector<Str>{Str::SetupShortcutsFailed});
+  EXPECT_EQ(messages, std::vector<Str>{Str::SetupShortcutsFailed});
 }
 
 TEST_F(InstallationTest, EachStepFailsOnItsOwn) {
@@ -166,7 +166,7 @@ TEST_F(InstallationTest, EachStepFailsOnItsOwn) {
   InstallOutcome outcome = Install();
   EXPECT_TRUE(outcome.programInstalled);
   EXPECT_FALSE(outcome.complete);
-  EXPECT_EQ(platform.messages, std::vector<Str>{Str::SetupLanguageFilesFailed});
+  EXPECT_EQ(messages, std::vector<Str>{Str::SetupLanguageFilesFailed});
   EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), ExpectedLog(f + "Desktop\\Neatrix!.lnk"));
   EXPECT_TRUE(Settings());
 }
@@ -175,7 +175,7 @@ TEST_F(InstallationTest, WithoutItsProgramNothingIsRegistered) {
   platform.unreadable = "NeatrixACLServExe";
   InstallOutcome outcome = Install();
   EXPECT_FALSE(outcome.programInstalled);
-  EXPECT_EQ(platform.messages, std::vector<Str>{Str::SetupExtractFailed});
+  EXPECT_EQ(messages, std::vector<Str>{Str::SetupExtractFailed});
   EXPECT_FALSE(world->registry().OpenKey(RootKey::LocalMachine, kUninstallKey, false));
   EXPECT_FALSE(Settings());
   EXPECT_FALSE(world->files().FileExists(f + "Desktop\\Neatrix!.lnk"));
@@ -186,7 +186,7 @@ TEST_F(InstallationTest, WithoutALogThePluginsAreLeftOutAndBothShortcutRoutesRun
   InstallOutcome outcome = Install();
   EXPECT_TRUE(outcome.programInstalled);
   EXPECT_FALSE(outcome.complete);
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(world->files().FileExists(program + "Plugins\\WindowsPaint.npf"));
   EXPECT_FALSE(world->files().FileExists(f + "Windows\\NeatrixUninstall.exe"));
   EXPECT_TRUE(world->files().FileExists(f + "Programs\\Neatrix!\\Neatrix!.lnk"));
