@@ -1,7 +1,7 @@
 // NeatrixUninstall.exe: removes what the install log names, after one
 // question in the installation's language ("/SILENT": no question, no
 // messages). It cannot delete its own file while it runs, so a copy in the
-// temporary folder waits for it to end and deletes it then.
+// temporary folder waits for it to end, deletes it and then goes itself.
 #include <windows.h>
 
 #include <string>
@@ -49,8 +49,14 @@ int RemoveWhenEnded(const std::string& handleText, const std::string& path) {
 void RemoveOwnFileAfterExit(const std::string& self) {
   std::wstring copy = Widen(nx::TempDir()) + L"NeatrixUninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
   HANDLE me = nullptr;
+  HANDLE copyFile = INVALID_HANDLE_VALUE;
   bool started = false;
+  // The copy inherits a delete-on-close handle to its own file, so it goes
+  // when the copy ends; a restart removes it at the latest.
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   if (CopyFileW(Widen(self).c_str(), copy.c_str(), FALSE) &&
+      (copyFile = CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited,
+                              OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr)) != INVALID_HANDLE_VALUE &&
       DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &me, SYNCHRONIZE, TRUE, 0)) {
     MoveFileExW(copy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     std::wstring command = L"\"" + copy + L"\" " + Widen(kAfterSwitch) +
@@ -66,6 +72,7 @@ void RemoveOwnFileAfterExit(const std::string& self) {
     }
   }
   if (me) CloseHandle(me);
+  if (copyFile != INVALID_HANDLE_VALUE) CloseHandle(copyFile);
   if (!started) MoveFileExW(Widen(self).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 

@@ -143,6 +143,7 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   world->WriteFile(program + "Plugins\\MyOwn.npf", "mine too");
   registry.OpenKey(RootKey::CurrentUser, kRunKey, true)->WriteString(kAutoScanValue, "");
   PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "/SILENT");
+  const DWORD uninstallerId = uninstall.dwProcessId;
   ASSERT_EQ(ExitCodeOf(uninstall), 0u);
 
   for (const auto& [installed, built] : InstalledAndBuilt())
@@ -161,6 +162,9 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
     Sleep(100);
   }
   EXPECT_TRUE(gone) << "the uninstaller's own file is still there";
+  std::string copy = TempDir() + "NeatrixUninstall-" + std::to_string(uninstallerId) + ".exe";
+  for (int waited = 0; waited < 50 && Exists(copy); ++waited) Sleep(100);
+  EXPECT_FALSE(Exists(copy)) << "its copy in the temporary folder is still there";
 }
 
 TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
