@@ -75,10 +75,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form.rbENG->SetChecked(false);
     form.rbSVEClick();
   }
-  form.rbAgree->SetChecked(true);
-  form.rbNotAgree->SetChecked(false);
   gui::SetMainForm(&form);
   form.Show();
-  for (int i = 0; i < page && i < 4; ++i) form.btnNextClick();
+  for (int i = 0; i < page && i < 4; ++i) {
+    form.rbAgree->SetChecked(true);
+    form.rbNotAgree->SetChecked(false);
+    form.btnNextClick();
+  }
   return gui::RunMessageLoop();
 }
