@@ -1,5 +1,7 @@
 #include "services/SettingsStore.h"
 
+#include "services/DefaultSettings.h"
+
 namespace nx {
 
 SettingsStore::SettingsStore(Registry& registry, FileSystem& files, std::string programFolder)
@@ -91,19 +93,24 @@ bool SettingsStore::ReadRecord(RegistryKey& key, AppSettings& settings) {
 }
 
 void SettingsStore::ApplyDefaultSettings(AppSettings& settings, DisplayOptionsTarget& form) {
-  settings.MinDups = 2;
+  // The installation's defaults, but for the full-scan list, which knows
+  // the two items the setup program leaves out.
+  auto flag = [](const char* name) { return DefaultNumber(name) != 0; };
+  settings.MinDups = DefaultNumber("MinDups");
   settings.FullScan = kBuiltInFullScan;
-  settings.HotTrack = true;
-  settings.WinTmp = true;
-  settings.ZeroLength = false;
-  settings.Logg = settings.LoggDeleted = settings.LoggScans = false;
-  settings.ShowHints = true;
-  settings.Backup = false;
+  settings.HotTrack = flag("HotTrack");
+  settings.WinTmp = flag("WinTmp");
+  settings.ZeroLength = flag("ZeroLength");
+  settings.Logg = flag("Logg");
+  settings.LoggDeleted = flag("LoggDeleted");
+  settings.LoggScans = flag("LoggScans");
+  settings.ShowHints = flag("ShowHints");
+  settings.Backup = flag("Backup");
   settings.BackupDir = UseDefaultBackupDir();
-  settings.ScanDriveLetters = DriveLettersFrom("C");
+  settings.ScanDriveLetters = DriveLettersFrom(DefaultText("ScanDrives"));
   settings.ExcludeCookiesKnown = false;
-  form.ApplyHints(true);
-  form.ApplyHotTrack(true);
+  form.ApplyHints(settings.ShowHints);
+  form.ApplyHotTrack(settings.HotTrack);
 }
 
 void SettingsStore::LoadTempMasks(AppSettings& settings) {

@@ -47,4 +47,12 @@ std::string FavoritesDir() {
   return ShellFolder(CSIDL_FAVORITES);
 }
 
+std::string DesktopDir() {
+  return ShellFolder(CSIDL_DESKTOPDIRECTORY);
+}
+
+std::string ProgramsDir() {
+  return ShellFolder(CSIDL_PROGRAMS);
+}
+
 }  // namespace nx

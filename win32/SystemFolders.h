@@ -16,5 +16,8 @@ std::string SystemDir();
 std::vector<std::string> SystemFolders();
 // The user's Favorites folder, without a trailing "\".
 std::string FavoritesDir();
+// The user's desktop and Start menu programs folders, without trailing "\".
+std::string DesktopDir();
+std::string ProgramsDir();
 
 }  // namespace nx

@@ -14,7 +14,8 @@ namespace nx::gui {
 std::optional<std::string> AskSaveFile(HWND owner, const std::string& filter, const std::string& defaultExtension,
                                        const std::string& fileName, const std::string& folder = {});
 std::optional<std::string> AskOpenFile(HWND owner, const std::string& filter);
-// The shell's folder browser, rooted at the desktop, file-system folders only.
+// The shell's folder dialog, rooted at the desktop, for file-system folders
+// only; the chosen path has no trailing "\".
 std::optional<std::string> AskFolder(HWND owner, const std::string& title);
 
 }  // namespace nx::gui

@@ -40,31 +40,11 @@ protected:
   }
 
   void Start(const std::string& arguments) {
-    std::wstring command = L"\"" + Widen(world->folder() + "Neatrix.exe") + L"\" " + Widen(arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    process = StartProgram(world->folder() + "Neatrix.exe", arguments);
+    ASSERT_TRUE(process.hProcess);
   }
 
-  HWND MainWindow() {
-    for (DWORD waited = 0; waited < kPatience; waited += 50) {
-      if (HWND window = FindWindowW(L"NeatrixWindow", L"Neatrix! v 2.5.1.2")) return window;
-      if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
-  }
-
-  static std::string ButtonTexts(HWND window) {
-    std::string texts;
-    for (HWND child = FindWindowExW(window, nullptr, L"Button", nullptr); child;
-         child = FindWindowExW(window, child, L"Button", nullptr)) {
-      wchar_t text[64];
-      GetWindowTextW(child, text, 64);
-      texts += Narrow(text) + "|";
-    }
-    return texts;
-  }
+  HWND MainWindow() { return WaitForMainWindow(process.hProcess); }
 
   bool Ended(DWORD patience = kPatience) { return WaitForSingleObject(process.hProcess, patience) == WAIT_OBJECT_0; }
 

@@ -14,6 +14,46 @@
 
 namespace nx::test {
 
+constexpr DWORD kPatience = 30000;  // ms; only a hang comes near it
+
+PROCESS_INFORMATION StartProgram(const std::string& path, const std::string& arguments) {
+  std::wstring command = L"\"" + Widen(path) + L"\" " + Widen(arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  return process;
+}
+
+std::optional<unsigned long> ExitCodeOf(PROCESS_INFORMATION& process) {
+  if (!process.hProcess || WaitForSingleObject(process.hProcess, kPatience) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  process = {};
+  return code;
+}
+
+HWND WaitForMainWindow(HANDLE process) {
+  for (DWORD waited = 0; waited < kPatience; waited += 50) {
+    if (HWND window = FindWindowW(L"NeatrixWindow", L"Neatrix! v 2.5.1.2")) return window;
+    if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) return nullptr;
+  }
+  return nullptr;
+}
+
+std::string ButtonTexts(HWND window) {
+  std::string texts;
+  for (HWND child = FindWindowExW(window, nullptr, L"Button", nullptr); child;
+       child = FindWindowExW(window, child, L"Button", nullptr)) {
+    wchar_t text[64];
+    GetWindowTextW(child, text, 64);
+    texts += Narrow(text) + "|";
+  }
+  return texts;
+}
+
 std::string ProgramsFolder() {
   wchar_t exe[MAX_PATH];
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -43,9 +83,11 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   // The dialog answered last is still closing; a reused one shows again later.
   if (lastAnswered && IsWindowVisible(lastAnswered)) return;
   HWND dialog = nullptr;
-  for (HWND window = FindWindowW(L"NeatrixWindow", nullptr); window;
-       window = FindWindowExW(nullptr, window, L"NeatrixWindow", nullptr))
-    if (IsWindowVisible(window) && WindowText(window) == wanted.front().caption) dialog = window;
+  // The program's own dialogs, and the platform's message boxes.
+  for (const wchar_t* windowClass : {L"NeatrixWindow", L"#32770"})
+    for (HWND window = FindWindowW(windowClass, nullptr); window;
+         window = FindWindowExW(nullptr, window, windowClass, nullptr))
+      if (IsWindowVisible(window) && WindowText(window) == wanted.front().caption) dialog = window;
   if (!dialog) return;  // not up yet
   int wantedAnswer = wanted.front().answer;
   wanted.pop_front();

@@ -1,5 +1,8 @@
 #pragma once
 // Helpers for the tests that run under Wine.
+#include <windows.h>
+
+#include <optional>
 #include <string>
 
 namespace nx::test {
@@ -26,6 +29,16 @@ bool Exists(const std::string& path);
 
 // The folder of the built programs (Neatrix.exe and its language modules).
 std::string ProgramsFolder();
+
+// Starts a program; nullptr process handle when it could not be started.
+PROCESS_INFORMATION StartProgram(const std::string& path, const std::string& arguments);
+// The program's exit code once it has ended; nullopt when it runs past 30 s.
+std::optional<unsigned long> ExitCodeOf(PROCESS_INFORMATION& process);
+// Neatrix.exe's main window once it shows; nullptr when the process ends
+// first or takes 30 s.
+HWND WaitForMainWindow(HANDLE process);
+// The captions of a window's buttons, each followed by "|".
+std::string ButtonTexts(HWND window);
 
 }  // namespace nx::test
 

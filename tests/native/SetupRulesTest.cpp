@@ -1,0 +1,146 @@
+// The setup program's rules: the install log, the wizard's flow and folder
+// levels, and what the uninstaller takes from a log.
+#include <gtest/gtest.h>
+
+#include "setup/logic/InstallLog.h"
+#include "setup/logic/SetupWizard.h"
+#include "setup/logic/Uninstallation.h"
+
+namespace nx {
+namespace {
+
+TEST(InstallLogTest, ReadGivesBackTheEntriesWritten) {
+  std::string text = InstallLogHeader("1/2/2026 3:04:05 AM") + InstallLogLine("Exe", "C:\\N\\Neatrix.exe") +
+                     InstallLogLine("Desktop", "") + InstallLogLine("Registry", "HKEY_CURRENT_USER\\a=b");
+  auto entries = ReadInstallLog(text);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(*entries, (std::vector<InstallLogEntry>{
+                          {"Exe", "C:\\N\\Neatrix.exe"}, {"Desktop", ""}, {"Registry", "HKEY_CURRENT_USER\\a=b"}}));
+}
+
+TEST(InstallLogTest, OnlyALogIsRead) {
+  struct Case {
+    const char* text;
+    bool read;
+    size_t entries;
+  };
+  for (const Case& c : std::vector<Case>{{"", false, 0},
+                                         {"Exe=C:\\x\r\n", false, 0},
+                                         {"Neatrix! Installation log file.", true, 0},
+                                         {"Neatrix! Installation log file.\nExe=a\nno equals\n\nLog=b", true, 2}}) {
+    SCOPED_TRACE(c.text);
+    auto entries = ReadInstallLog(c.text);
+    ASSERT_EQ(entries.has_value(), c.read);
+    if (entries) {
+      EXPECT_EQ(entries->size(), c.entries);
+    }
+  }
+}
+
+TEST(SetupWizardTest, FolderLevelsLeaveTheDriveOut) {
+  EXPECT_EQ(FolderLevels("C:\\a\\b\\c\\"), (std::vector<std::string>{"C:\\a\\", "C:\\a\\b\\", "C:\\a\\b\\c\\"}));
+  EXPECT_EQ(FolderLevels("C:\\"), std::vector<std::string>{});
+  EXPECT_EQ(FolderLevels("C:\\a\\\\b\\"), (std::vector<std::string>{"C:\\a\\", "C:\\a\\\\b\\"}));
+}
+
+TEST(SetupWizardTest, PagesGoForwardAndBack) {
+  SetupWizard wizard;
+  EXPECT_FALSE(wizard.PriorEnabled());
+  EXPECT_EQ(wizard.Next(false), NextStep::ShowPage);
+  EXPECT_EQ(wizard.Page(), WizardPage::License);
+  EXPECT_TRUE(wizard.PriorEnabled());
+  EXPECT_EQ(wizard.Next(false), NextStep::AskAbort);
+  EXPECT_EQ(wizard.Page(), WizardPage::License);
+  wizard.Prior();
+  EXPECT_EQ(wizard.Page(), WizardPage::First);
+  wizard.Next(false);
+  wizard.Next(true);
+  wizard.Next(true);
+  EXPECT_EQ(wizard.Page(), WizardPage::Verify);
+  EXPECT_TRUE(wizard.CloseAsks());
+  EXPECT_EQ(wizard.Next(true), NextStep::Install);
+  EXPECT_FALSE(wizard.PriorEnabled());
+  EXPECT_FALSE(wizard.NextEnabled());
+  EXPECT_FALSE(wizard.ExitVisible());
+  wizard.Prior();
+  EXPECT_EQ(wizard.Page(), WizardPage::Install);
+  EXPECT_TRUE(wizard.CloseAsks());
+  wizard.Finish();
+  EXPECT_TRUE(wizard.FinishVisible());
+  EXPECT_FALSE(wizard.CloseAsks());
+}
+
+TEST(SetupWizardTest, TextsFollowInstallOrUpdate) {
+  EXPECT_EQ(TextsFor(false).caption, Str::SetupCaptionInstall);
+  EXPECT_EQ(TextsFor(true).caption, Str::SetupCaptionUpdate);
+  EXPECT_EQ(TextsFor(true).leave, Str::SetupLeaveUpdate);
+}
+
+class UninstallPlanTest : public testing::Test {
+protected:
+  static std::vector<InstallLogEntry> Log(std::string desktop = "C:\\Users\\u\\Desktop\\Neatrix!.lnk") {
+    return {{"Exe", "C:\\Apps\\Neatrix\\Neatrix.exe"},
+            {"Lang", "C:\\Apps\\Neatrix\\Neatrix.enu"},
+            {"Lang", "C:\\Apps\\Neatrix\\Neatrix.sve"},
+            {"Uninstall", "C:\\windows\\NeatrixUninstall.exe"},
+            {"Log", "C:\\Apps\\Neatrix\\NeatrixInstallLog.txt"},
+            {"Desktop", desktop},
+            {"Registry", "HKEY_CURRENT_USER\\Software\\Neatrix"},
+            {"Registry", "HKEY_LOCAL_MACHINE\\Software\\MicroSoft\\Windows\\CurrentVersion\\Uninstall\\Neatrix!"}};
+  }
+  UninstallPlaces places{"C:\\Apps\\Neatrix\\", "C:\\windows", "C:\\Users\\u\\Desktop", "C:\\Users\\u\\Programs"};
+};
+
+TEST_F(UninstallPlanTest, AFullLogNamesEveryInstalledThing) {
+  PlanOutcome outcome = PlanUninstall(Log(), places);
+  ASSERT_TRUE(outcome.plan) << outcome.refused;
+  const UninstallPlan& plan = *outcome.plan;
+  EXPECT_EQ(plan.files.size(), 2u + 8u + 2u + 1u + 4u + 1u);
+  EXPECT_EQ(plan.files.front(), "C:\\Apps\\Neatrix\\Neatrix.exe");
+  EXPECT_EQ(plan.files.back(), "C:\\Apps\\Neatrix\\NeatrixInstallLog.txt");
+  EXPECT_NE(std::find(plan.files.begin(), plan.files.end(), "C:\\Apps\\Neatrix\\Plugins\\WindowsWordpad.npf"),
+            plan.files.end());
+  EXPECT_NE(std::find(plan.files.begin(), plan.files.end(), "C:\\Users\\u\\Programs\\Neatrix!\\Neatrix! Uninstall.lnk"),
+            plan.files.end());
+  EXPECT_EQ(plan.folders, (std::vector<std::string>{"C:\\Apps\\Neatrix\\Plugins", "C:\\Apps\\Neatrix",
+                                                    "C:\\Users\\u\\Programs\\Neatrix!", "C:\\Users\\u\\Programs\\Neatrix"}));
+  ASSERT_EQ(plan.keys.size(), 2u);
+  EXPECT_EQ(plan.keys[0].root, RootKey::CurrentUser);
+  EXPECT_EQ(plan.uninstaller, "C:\\windows\\NeatrixUninstall.exe");
+}
+
+TEST_F(UninstallPlanTest, WithoutADesktopShortcutNoShortcutIsTouched) {
+  PlanOutcome outcome = PlanUninstall(Log(""), places);
+  ASSERT_TRUE(outcome.plan);
+  for (const std::string& file : outcome.plan->files) EXPECT_EQ(file.find(".lnk"), std::string::npos) << file;
+}
+
+TEST_F(UninstallPlanTest, ALineNamingAnythingElseRefusesEverything) {
+  for (const InstallLogEntry& tampered : std::vector<InstallLogEntry>{
+           {"Exe", "C:\\Other\\Neatrix.exe"},
+           {"Lang", "C:\\Apps\\Neatrix\\..\\..\\boot.ini"},
+           {"Lang", "C:\\Apps\\Neatrix\\Plugins\\Neatrix.enu"},
+           {"Log", "C:\\"},
+           {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
+           {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
+           {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
+           {"Folder", "C:\\Apps\\Neatrix\\"}}) {
+    SCOPED_TRACE(tampered.key + "=" + tampered.value);
+    auto log = Log();
+    log.push_back(tampered);
+    PlanOutcome outcome = PlanUninstall(log, places);
+    EXPECT_FALSE(outcome.plan);
+    EXPECT_EQ(outcome.refused, tampered.key + "=" + tampered.value);
+  }
+}
+
+TEST_F(UninstallPlanTest, ARootOrTheWindowsFolderIsNoProgramFolder) {
+  for (const char* folder : {"C:\\", "C:\\windows\\", "C:\\WINDOWS\\", "", "Apps\\", "C:\\a\\..\\"}) {
+    SCOPED_TRACE(folder);
+    places.program = folder;
+    EXPECT_FALSE(PlanUninstall({}, places).plan);
+  }
+}
+
+}  // namespace
+}  // namespace nx

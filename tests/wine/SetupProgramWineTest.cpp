@@ -1,0 +1,271 @@
+// NeatrixInstaller.exe and NeatrixUninstall.exe end to end, and the wizard
+// in-process with the installer's own texts and carried files. Whatever they
+// write outside the scratch folder (the Windows folder, the desktop, the
+// Start menu, the uninstall key, the Run value) is removed again afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "services/DefaultSettings.h"
+#include "setup/SetupPlatform.h"
+#include "setup/logic/InstallLog.h"
+#include "setup/uMain.h"
+#include "tests/support/TestWorld.h"
+#include "tests/wine/WineSupport.h"
+#include "win32/SystemFolders.h"
+#include "win32/WideText.h"
+#include "win32/Win32FileSystem.h"
+#include "win32/Win32Registry.h"
+#include "win32/Win32ShellLinks.h"
+
+namespace nx::test {
+namespace {
+
+class SetupProgramTest : public testing::Test {
+protected:
+  ~SetupProgramTest() override {
+    Win32Registry registry;
+    registry.DeleteKeyTree(RootKey::LocalMachine, kUninstallKey);
+    if (auto run = registry.OpenKey(RootKey::CurrentUser, kRunKey, false)) run->DeleteValue(kAutoScanValue);
+    for (const std::string& link : ShortcutFiles()) DeleteFileW(Long(link).c_str());
+    for (const MenuShortcuts& menu : {kScriptMenu, kLinkMenu})
+      RemoveDirectoryW(Long(ProgramsDir() + "\\" + menu.folder).c_str());
+    DeleteFileW(Long(Uninstaller()).c_str());
+  }
+
+  static std::vector<std::string> ShortcutFiles() {
+    std::vector<std::string> links{DesktopDir() + "\\Neatrix!.lnk"};
+    for (const MenuShortcuts& menu : {kScriptMenu, kLinkMenu}) {
+      links.push_back(ProgramsDir() + "\\" + menu.folder + "\\" + menu.program);
+      links.push_back(ProgramsDir() + "\\" + menu.folder + "\\" + menu.uninstaller);
+    }
+    return links;
+  }
+  static std::string Uninstaller() { return WindowsDir() + "\\NeatrixUninstall.exe"; }
+
+  static std::optional<unsigned long> Run(const std::string& program, const std::string& arguments) {
+    PROCESS_INFORMATION process = StartProgram(program, arguments);
+    return ExitCodeOf(process);
+  }
+  std::optional<unsigned long> Install(const std::string& arguments) {
+    return Run(ProgramsFolder() + "NeatrixInstaller.exe", "/SILENT " + arguments);
+  }
+  std::string Read(const std::string& path) { return world->ReadFile(path).value_or("(missing " + path + ")"); }
+  std::vector<std::pair<std::string, std::string>> InstalledAndBuilt() {
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {program + "Neatrix.exe", "Neatrix.exe"},       {program + "NeatrixACLServ.exe", "NeatrixACLServ.exe"},
+        {program + "Neatrix.enu", "Neatrix.enu"},       {program + "Neatrix.sve", "Neatrix.sve"},
+        {Uninstaller(), "NeatrixUninstall.exe"}};
+    for (const EmbeddedFile& plugin : StandardPlugins())
+      pairs.push_back({program + "Plugins\\" + plugin.name, std::string("Plugins\\") + plugin.name});
+    return pairs;
+  }
+  void ExpectInstalledFiles() {
+    for (const auto& [installed, built] : InstalledAndBuilt())
+      EXPECT_TRUE(Read(installed) == Read(ProgramsFolder() + built)) << installed;
+  }
+
+  std::unique_ptr<TestWorld> world = MakeTestWorld();
+  Win32Registry registry;
+  std::string program = world->folder() + "One\\Two\\Three\\";
+};
+
+TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
+  ASSERT_EQ(Install("/DIR=\"" + program.substr(0, program.size() - 1) + "\" /LANG=SVE"), 0u);
+  ExpectInstalledFiles();
+
+  std::string log = Read(program + "NeatrixInstallLog.txt");
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(log.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 16u) << log;
+  EXPECT_TRUE(log.ends_with("\r\n"));
+  EXPECT_TRUE(lines[1].starts_with("Created ")) << lines[1];
+  EXPECT_EQ(lines[8], "Exe=" + program + "Neatrix.exe");
+  EXPECT_EQ(lines[11], "Uninstall=" + Uninstaller());
+  EXPECT_EQ(lines[13], "Desktop=" + DesktopDir() + "\\Neatrix!.lnk");
+  EXPECT_EQ(lines[15], std::string("Registry=") + kLogUninstallKey);
+
+  Win32ShellLinks links;
+  auto desktop = links.Load(DesktopDir() + "\\Neatrix!.lnk");
+  ASSERT_TRUE(desktop);
+  EXPECT_EQ(desktop->target, program + "Neatrix.exe");
+  std::string menu = ProgramsDir() + "\\" + kScriptMenu.folder + "\\";
+  ASSERT_TRUE(links.Load(menu + kScriptMenu.program)) << "the scripting shell's route was not taken";
+  EXPECT_EQ(links.Load(menu + kScriptMenu.program)->target, program + "Neatrix.exe");
+  EXPECT_EQ(links.Load(menu + kScriptMenu.uninstaller)->target, Uninstaller());
+
+  auto uninstall = registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey);
+  ASSERT_TRUE(uninstall);
+  EXPECT_EQ(uninstall->ReadString("PathToNeatrix"), program);
+  EXPECT_EQ(uninstall->ReadString("UninstallString"), Uninstaller());
+  EXPECT_EQ(uninstall->ReadString("DisplayName"), "Neatrix!");
+  auto settings = registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey);
+  ASSERT_TRUE(settings);
+  for (const DefaultSetting& value : SetupDefaultSettings()) {
+    SCOPED_TRACE(value.name);
+    const std::map<DefaultKind, ValueType> types{{DefaultKind::Text, ValueType::Text},
+                                                 {DefaultKind::Language, ValueType::Text},
+                                                 {DefaultKind::Flag, ValueType::Integer},
+                                                 {DefaultKind::Number, ValueType::Integer},
+                                                 {DefaultKind::Moment, ValueType::Binary}};
+    EXPECT_EQ(settings->TypeOf(value.name), types.at(value.kind));
+  }
+  EXPECT_EQ(settings->ReadString("Language"), "Swedish");
+  EXPECT_EQ(settings->ReadBinary("LastUpdateCheck")->size(), 8u);
+
+  PROCESS_INFORMATION started = StartProgram(program + "Neatrix.exe", "");
+  HWND window = WaitForMainWindow(started.hProcess);
+  ASSERT_TRUE(window);
+  EXPECT_NE(ButtonTexts(window).find("Avsluta|"), std::string::npos) << ButtonTexts(window);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCodeOf(started), 0u);
+}
+
+TEST_F(SetupProgramTest, AnUpdateGoesIntoTheStoredFolderAndKeepsEverySetting) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  auto settings = registry.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+  settings->WriteInteger("MinDups", 9);
+  settings->WriteString("Language", "Swedish");
+  world->WriteFile(program + "Neatrix.exe", "an older program");
+  world->WriteFile(program + "Plugins\\WindowsPaint.npf", "an older plugin");
+  ASSERT_EQ(Install("/DIR=" + world->folder() + "Elsewhere\\ /LANG=ENG /NOSHORTCUT"), 0u);
+  ExpectInstalledFiles();
+  EXPECT_FALSE(Exists(world->folder() + "Elsewhere"));
+  EXPECT_EQ(settings->ReadInteger("MinDups"), 9);
+  EXPECT_EQ(settings->ReadString("Language"), "Swedish");
+  EXPECT_NE(Read(program + "NeatrixInstallLog.txt").find("\r\nDesktop=\r\n"), std::string::npos);
+}
+
+TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFiles) {
+  ASSERT_EQ(Install("/DIR=" + program), 0u);
+  world->WriteFile(program + "notes.txt", "mine");
+  world->WriteFile(program + "Plugins\\MyOwn.npf", "mine too");
+  registry.OpenKey(RootKey::CurrentUser, kRunKey, true)->WriteString(kAutoScanValue, "");
+  PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "/SILENT");
+  const DWORD uninstallerId = uninstall.dwProcessId;
+  ASSERT_EQ(ExitCodeOf(uninstall), 0u);
+
+  for (const auto& [installed, built] : InstalledAndBuilt())
+    if (installed != Uninstaller()) EXPECT_FALSE(Exists(installed)) << installed;
+  EXPECT_FALSE(Exists(program + "NeatrixInstallLog.txt"));
+  for (const std::string& link : ShortcutFiles()) EXPECT_FALSE(Exists(link)) << link;
+  EXPECT_FALSE(Exists(ProgramsDir() + "\\" + kScriptMenu.folder));
+  EXPECT_EQ(Read(program + "notes.txt"), "mine");
+  EXPECT_EQ(Read(program + "Plugins\\MyOwn.npf"), "mine too");
+  EXPECT_FALSE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+  EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kNeatrixKey));
+  EXPECT_FALSE(registry.OpenKey(RootKey::CurrentUser, kRunKey, false)->ValueExists(kAutoScanValue));
+  bool gone = false;
+  for (int waited = 0; waited < 100 && !gone; ++waited) {
+    gone = !Exists(Uninstaller());
+    Sleep(100);
+  }
+  EXPECT_TRUE(gone) << "the uninstaller's own file is still there";
+  std::string copy = TempDir() + "NeatrixUninstall-" + std::to_string(uninstallerId) + ".exe";
+  for (int waited = 0; waited < 50 && Exists(copy); ++waited) Sleep(100);
+  EXPECT_FALSE(Exists(copy)) << "its copy in the temporary folder is still there";
+}
+
+TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  const std::string log = program + "NeatrixInstallLog.txt";
+  const std::string original = Read(log);
+  world->WriteFile(log, original + "Lang=" + world->folder() + "Neatrix.enu\r\n");
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 4u);
+  world->WriteFile(log, "Something else entirely\r\n");
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 3u);
+  DeleteFileW(Long(log).c_str());
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 3u);
+  ExpectInstalledFiles();
+  EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+}
+
+// The wizard in this process, with the installer's texts and files.
+class SetupWizardWineTest : public SetupProgramTest {
+protected:
+  SetupWizardWineTest()
+      : installer(LoadLibraryExW(Widen(ProgramsFolder() + "NeatrixInstaller.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE)),
+        platform(installer) {
+    Require(installer, "the installer's resources");
+    form = std::make_unique<setup::TfrmMain>(setup::SetupContext{registry, files, links, platform, installer});
+    form->Show();
+  }
+  ~SetupWizardWineTest() override {
+    form.reset();
+    FreeLibrary(installer);
+  }
+
+  HMODULE installer;
+  Win32FileSystem files;
+  Win32ShellLinks links;
+  setup::Win32SetupPlatform platform;
+  std::unique_ptr<setup::TfrmMain> form;
+};
+
+TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
+  EXPECT_EQ(form->GetText(), "Install Neatrix!");
+  EXPECT_FALSE(form->btnPrior->Enabled());
+  form->rbSVE->SetChecked(true);
+  form->rbENG->SetChecked(false);
+  form->rbSVEClick();
+  EXPECT_EQ(form->GetText(), "Installera Neatrix!");
+  EXPECT_EQ(form->btnNext->GetText(), "Nästa >>>");
+  EXPECT_EQ(form->Label2->GetText(), "Klicka på Nästa för att fortsätta eller Avbryt för att avsluta.");
+  form->btnNextClick();
+  EXPECT_EQ(form->Page(), WizardPage::License);
+
+  DismissNextDialog("Information", 2);
+  form->btnNextClick();
+  EXPECT_EQ(LastDismissedText(), "Du instämmer inte i licensavtalet.\r\nVill du avbryta installationen?");
+  EXPECT_EQ(form->Page(), WizardPage::License);
+  form->rbAgree->SetChecked(true);
+  form->rbNotAgree->SetChecked(false);
+  form->btnNextClick();
+
+  form->edInstallFolder->SetText("");
+  DismissNextDialog("Installera Neatrix!", 1);
+  form->btnNextClick();
+  EXPECT_EQ(LastDismissedText(), "Det måste finnas en giltig installationsmapp!");
+  EXPECT_EQ(form->Page(), WizardPage::Path);
+  form->edInstallFolder->SetText(program.substr(0, program.size() - 1));
+  form->cbCreateShortcut->SetChecked(false);
+  form->btnNextClick();
+  EXPECT_EQ(form->edInstallFolder->GetText(), program);
+  EXPECT_TRUE(Exists(program));
+  EXPECT_EQ(form->Page(), WizardPage::Verify);
+  form->btnNextClick();
+
+  EXPECT_EQ(form->Page(), WizardPage::Done);
+  EXPECT_TRUE(form->btnFinish->Visible());
+  EXPECT_FALSE(form->btnExit->Visible());
+  EXPECT_EQ(form->Label13->GetText(), "Neatrix! har installerats.");
+  ExpectInstalledFiles();
+  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "Swedish");
+  form->btnFinishClick();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(SetupWizardWineTest, ClosingAsksUntilTheInstallationHasRunAndAnUpdateKeepsItsFolder) {
+  DismissNextDialog("Information", 2);
+  form->btnExitClick();
+  EXPECT_EQ(LastDismissedText(), "Neatrix! is not installed.\r\nAre you sure you want to abort the installation ?");
+  EXPECT_TRUE(form->Visible());
+  DismissNextDialog("Information", 1);
+  DismissNextDialog("Install Neatrix!", 1);
+  form->btnExitClick();
+  EXPECT_EQ(LastDismissedText(), "Installation aborted!");
+  EXPECT_FALSE(form->Visible());
+
+  registry.OpenKey(RootKey::LocalMachine, kUninstallKey, true)->WriteString(kPathToNeatrix, program);
+  form = std::make_unique<setup::TfrmMain>(setup::SetupContext{registry, files, links, platform, installer});
+  EXPECT_EQ(form->GetText(), "Update Neatrix!");
+  EXPECT_EQ(form->Label1->GetText(), "You are about to update to v 2.5.1.2");
+  EXPECT_EQ(form->edInstallFolder->GetText(), program);
+  EXPECT_FALSE(form->edInstallFolder->Enabled());
+  EXPECT_FALSE(form->CorelButton1->Enabled());
+}
+
+}  // namespace
+}  // namespace nx::test
