@@ -12,6 +12,7 @@ public:
   bool RemoveFile(std::string_view path) override;
   bool RemoveFolder(std::string_view path) override;
   bool MoveToRecycleBin(std::string_view path) override;
+  std::string LastErrorText() override;
 };
 
 // The shell's delete with undo, without questions and without a progress

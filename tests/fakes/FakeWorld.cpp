@@ -10,6 +10,24 @@
 namespace nx::test {
 namespace {
 
+// Hands out a copy of the file as it was when opened, a little at a time, so
+// that a reader meets block boundaries even in small files.
+class StringReader : public FileReader {
+public:
+  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t count = std::min({size, kMostPerRead, bytes_.size() - at_});
+    bytes_.copy(buffer, count, at_);
+    at_ += count;
+    return count;
+  }
+
+private:
+  static constexpr size_t kMostPerRead = 7;
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
 // Paths compare without regard to case, as on Windows.
 class FakeFileSystem : public FileSystem {
 public:
@@ -36,6 +54,12 @@ public:
     auto it = files_.find(Key(path));
     if (it == files_.end()) return std::nullopt;
     return it->second.substr(0, limit);
+  }
+
+  std::unique_ptr<FileReader> OpenForReading(std::string_view path) override {
+    auto it = files_.find(Key(path));
+    if (it == files_.end()) return nullptr;
+    return std::make_unique<StringReader>(it->second);
   }
 
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override {

@@ -17,6 +17,7 @@
 #include "tests/wine/WineSupport.h"
 #include "win32/SystemFolders.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/WideText.h"
 
 namespace nx::test {
 namespace {
@@ -172,6 +173,37 @@ TEST(KeywordWine, FolderDeleteAfterTheConfirmationList) {
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "."), 1);
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "sub\\c.txt."), 1);
   EXPECT_EQ(bed.host.log.front(), "Started deleting key word  (\"TEMP\").");
+}
+
+// A file another program holds open: its failure line and the folders' each
+// get one more attempt and the system's reason; the row goes all the same.
+TEST(KeywordWine, FailedRemovalsAreTriedOnceMoreWithTheSystemsReason) {
+  Bed bed;
+  const std::string temp = bed.f + "Temp\\";
+  HANDLE held = CreateFileW(Widen(temp + "a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  bed.host.settings.LoggDeleted = true;
+  bed.Scan("010000");
+  bed.Check(temp);
+  bed.host.messageAnswers = {1};
+  bed.host.confirmAnswers = {true};
+  KeywordDelete(bed.host, bed.tools);
+  CloseHandle(held);
+
+  const std::vector<std::string>& log = bed.host.log;
+  const std::vector<std::string> failed{"Failed to delete " + temp + "a.txt.", "Failed to delete " + temp + "."};
+  for (const std::string& line : failed) {
+    const auto at = std::find(log.begin(), log.end(), line);
+    ASSERT_NE(at, log.end()) << line;
+    ASSERT_NE(at + 1, log.end());
+    EXPECT_FALSE(at[1].empty() || at[1].starts_with("Failed") || at[1].starts_with("Deleted")) << at[1];
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), failed[1]), 2) << "the chosen folder, then once more";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "b.txt."), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "sub\\."), 1);
+  EXPECT_TRUE(Exists(temp + "a.txt"));
+  EXPECT_TRUE(bed.Ours(bed.f).empty());
 }
 
 // The test bed's standing links: V:\keyword\Chosen\link and V:\keyword\ChosenLink
