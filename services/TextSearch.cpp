@@ -1,7 +1,7 @@
 #include "services/TextSearch.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "core/TextUtil.h"
 
@@ -20,14 +20,15 @@ bool FileTextHolds(FileSystem& files, std::string_view path, std::string_view pa
   // lies within one line. The tail of the block before is kept in front, for
   // a hit across the two.
   const size_t keep = part.size() - 1;
-  std::vector<char> buffer(keep + kBlock);
+  // Left uninitialised: most files fill a sliver of it.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(keep + kBlock);
   size_t kept = 0;
-  for (size_t read; (read = reader->Read(buffer.data() + kept, kBlock)) > 0;) {
+  for (size_t read; (read = reader->Read(buffer.get() + kept, kBlock)) > 0;) {
     const size_t filled = kept + read;
-    if (ContainsIgnoreCaseAscii(std::string_view(buffer.data(), filled), part)) return true;
+    if (ContainsIgnoreCaseAscii(std::string_view(buffer.get(), filled), part)) return true;
     if (afterBlock) afterBlock();
     kept = std::min(keep, filled);
-    std::memmove(buffer.data(), buffer.data() + filled - kept, kept);
+    std::memmove(buffer.get(), buffer.get() + filled - kept, kept);
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cleaners/files/KeywordSection.h"
 #include "resources/EnglishTexts.h"
@@ -56,6 +57,30 @@ bool BuildTree(int files) {
   return WriteWholeFile(ready, "");
 }
 
+// The least the scan can do: list every folder, open and read every file.
+long long BareReadingWalk(const std::wstring& folder, std::vector<char>& buffer) {
+  long long files = 0;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"*.*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    const std::wstring path = folder + data.cFileName;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (data.cFileName[0] != L'.') files += BareReadingWalk(path + L"\\", buffer);
+      continue;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    DWORD read = 0;
+    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0) {
+    }
+    CloseHandle(file);
+    ++files;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return files;
+}
+
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -85,9 +110,17 @@ int main(int argc, char** argv) {
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
   KeywordTools tools{wine.tools, registry, editor};
-  double best = 1e9;
+  double best = 1e9, bestBare = 1e9;
   size_t found = 0;
+  long long read = 0;
+  std::vector<char> buffer(64 * 1024);
+  // Alternating rounds, so that both see the same warm caches; the best of
+  // each counts.
   for (int round = 0; round < 3; ++round) {
+    start = std::chrono::steady_clock::now();
+    read = BareReadingWalk(L"K:\\", buffer);
+    bestBare = std::min(bestBare, Seconds(start));
+
     QuietHost host;
     host.settings.ScanDriveLetters = {"K"};
     host.settings.KWScan = "001000";
@@ -97,7 +130,9 @@ int main(int argc, char** argv) {
     best = std::min(best, Seconds(start));
     found = host.results.kw.values.size();
   }
-  std::printf("keyword scan, text in files only: %zu found, %.3f s, %.0f files/s\n", found, best, files / best);
+  std::printf("bare FindFirstFileW walk reading every file: %lld files, %.3f s\n", read, bestBare);
+  std::printf("keyword scan, text in files only: %zu found, %.3f s, %.0f files/s; scan / bare reading walk: %.2f\n",
+              found, best, files / best, best / bestBare);
   std::printf("keyword-scan-seconds %.3f\n", best);
   return 0;
 }
