@@ -2,6 +2,7 @@
 // What removing files needs of the platform. Paths are Windows paths in UTF-8.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nx {
@@ -19,6 +20,8 @@ public:
   virtual bool RemoveFolder(std::string_view path) = 0;
   // The shell's move to the recycle bin; the shell may report errors itself.
   virtual bool MoveToRecycleBin(std::string_view path) = 0;
+  // The system's own words for why the latest of these calls failed.
+  virtual std::string LastErrorText() = 0;
 };
 
 }  // namespace nx

@@ -1,6 +1,7 @@
 #pragma once
 // The file operations the OS-free code needs. Paths are Windows paths in UTF-8.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,14 @@
 #include "core/DateTime.h"
 
 namespace nx {
+
+// A file open for reading from its start; closed when destroyed.
+class FileReader {
+public:
+  virtual ~FileReader() = default;
+  // Up to `size` bytes into `buffer`; 0 at the end and after a failure.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+};
 
 class FileSystem {
 public:
@@ -21,6 +30,9 @@ public:
   virtual bool AppendToFile(std::string_view path, std::string_view bytes) = 0;
   // The file's bytes, at most `limit` of them; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadFile(std::string_view path, size_t limit = SIZE_MAX) = 0;
+  // For files of any size, a block at a time; nullptr when it cannot be
+  // opened. Others may go on writing it.
+  virtual std::unique_ptr<FileReader> OpenForReading(std::string_view path) = 0;
   // Creates or replaces the file with exactly these bytes. They are on disk
   // before an old file goes; a failure leaves an old file whole.
   virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;

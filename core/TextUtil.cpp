@@ -16,11 +16,24 @@ bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
 }
 
+// Every path of a scan and every byte of a text search passes through here:
+// a cheap test of the first character before comparing the rest.
 bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  if (text.size() < part.size()) return false;
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                           [&](char a, char b) { return fold(a) == fold(b); });
-  return found != text.end() || part.empty();
+  const char first = fold(part[0]);
+  const bool letter = first >= 'A' && first <= 'Z';
+  const std::string_view rest = part.substr(1);
+  const size_t last = text.size() - part.size();
+  for (size_t i = 0; i <= last; ++i) {
+    const char c = text[i];
+    if (letter ? (c | 0x20) != (first | 0x20) : c != first) continue;
+    if (std::equal(rest.begin(), rest.end(), text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   [&](char a, char b) { return fold(a) == fold(b); }))
+      return true;
+  }
+  return false;
 }
 
 std::string ReplaceChar(std::string_view text, char character, std::string_view replacement) {

@@ -2,6 +2,7 @@
 # Builds the benchmark programs and runs them under Wine; they print figures.
 #   bench.sh [files for the temporary-files scan, default 200000]
 #            [files for the duplicate and snapshot benchmarks, default 1000000]
+#            [files for the keyword scan, default 50000]
 # The registry benchmark reads the prefix's own registry.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +13,18 @@ bench=$NX_BUILD/windows/bench
 "$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
 "$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"
 "$repo/scripts/wine-run" "$bench/nx_bench_resultlist.exe"
+
+# The keyword scan against grep over the same tree, each the best of three.
+keyword=$("$repo/scripts/wine-run" "$bench/nx_bench_keyword.exe" "${3:-50000}" | tr -d '\r')
+echo "$keyword" | grep -v '^keyword-scan-seconds'
+scan=$(echo "$keyword" | awk '/^keyword-scan-seconds/ { print $2 }')
+grep_best=
+for round in 1 2 3; do
+  secs=$( { /usr/bin/time -f "%e" grep -rli NXNEEDLE "$NX_WINE/drives/k/tree" >/dev/null; } 2>&1 | tail -n 1)
+  grep_best=$(awk -v a="$secs" -v b="$grep_best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+done
+awk -v s="$scan" -v g="$grep_best" \
+  'BEGIN { printf "grep -rli over the same tree: %.3f s; keyword scan / grep: %.2f\n", g, (g > 0 ? s / g : 0) }'
 
 files=${2:-1000000}
 data=$NX_WINE/drives/w/snapshots-$files

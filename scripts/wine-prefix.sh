@@ -68,10 +68,13 @@ case "${1:-start}" in
     [ -d "$template" ] || make_template
     make_prefix test null
     make_prefix run ""
-    # W: holds the benchmarks' large trees, away from the tests' drives.
-    mkdir -p "$NX_WINE/drives/w"
+    # W: holds the benchmarks' large trees, away from the tests' drives; K:
+    # the keyword benchmark's alone, as that scan walks whole drives.
+    mkdir -p "$NX_WINE/drives/w" "$NX_WINE/drives/k"
     for kind in test run; do
-      ln -sfn "$NX_WINE/drives/w" "$NX_WINE/prefix-$kind/dosdevices/w:"
+      for d in w k; do
+        ln -sfn "$NX_WINE/drives/$d" "$NX_WINE/prefix-$kind/dosdevices/$d:"
+      done
     done
     # A persistent server, warmed up detached so that no later capture pipe is
     # inherited by Wine's background processes.

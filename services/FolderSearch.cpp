@@ -125,8 +125,16 @@ bool HasFolderAction(TSearchKind kind) {
 
 void SearchFolderTree(FileFinder& finder, std::string_view path, TSearchKind kind, const SearchActions& actions,
                       const WalkControl& control) {
+  // One record for the whole walk: a path built anew for every file cost a
+  // sizeable share of the walk.
+  FileRecord record;
   auto onFile = [&](const std::string& folder, const FindEntry& entry) {
-    if (actions.onFile) actions.onFile({folder + entry.name, entry.size, entry.lastWrite, entry.attributes});
+    if (!actions.onFile) return;
+    record.path.assign(folder).append(entry.name);
+    record.size = entry.size;
+    record.lastWrite = entry.lastWrite;
+    record.attributes = entry.attributes;
+    actions.onFile(record);
   };
   Walk(finder, FilePattern(kind), kSearchFilters, control, onFile,
        HasFolderAction(kind) ? actions.onFolderEntry : nullptr, true)

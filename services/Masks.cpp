@@ -148,6 +148,12 @@ bool Mask::MatchesOne(const Token& token, char32_t folded) const {
 // is enough and the match stays within name length times mask length steps.
 bool Mask::Matches(std::string_view name) const {
   constexpr size_t kNone = static_cast<size_t>(-1);
+  // Most masks end in a literal ("*.tmp") and most names miss it: a last
+  // byte below 0x80 is the whole last character, so it decides at once.
+  if (!tokens_.empty() && tokens_.back().kind == Kind::Literal &&
+      (name.empty() || (static_cast<unsigned char>(name.back()) < 0x80 &&
+                        fold_(static_cast<unsigned char>(name.back())) != tokens_.back().literal)))
+    return false;
   size_t t = 0, at = 0;
   size_t starToken = kNone, starAt = 0;
   while (at < name.size()) {

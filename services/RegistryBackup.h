@@ -3,6 +3,7 @@
 // format, which the user restores by opening the file. A backup is on disk
 // in full before the registry changes; one that cannot be written leaves the
 // value alone.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ std::string AutostartBackupFileName(const std::string& folder, std::string_view 
 bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
                        std::string_view keyPath, std::string_view valueName, std::string_view data);
 
+// The same five lines for a REG_DWORD value, its data as dword:0000002a, so
+// that it comes back a number.
+bool ExportNumberBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
+                        std::string_view keyPath, std::string_view valueName, std::uint32_t number);
+
 // Whether a value's text data is still what a scan found. A clean-up acts
 // only on such a value: one changed since, emptied by an earlier row for
 // instance, keeps its data and gets no backup over an older one.
@@ -49,8 +55,12 @@ bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey 
 // backup file, replacing an older one.
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                           std::string_view shownValueName, const FoundData& found);
-// The same again, the backup going to the next numbered file.
+// The keyword search's removals: the backup goes to the next numbered file,
+// and a REG_DWORD value whose number in decimal is the found data is taken as
+// well: deleted, or set to 0 when its data is cleared.
 bool DeleteFoundValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                       std::string_view shownValueName, const FoundData& found);
+bool ClearFoundData(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                    std::string_view shownValueName, const FoundData& found);
 
 }  // namespace nx

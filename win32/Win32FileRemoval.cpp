@@ -34,6 +34,19 @@ bool Win32FileRemoval::MoveToRecycleBin(std::string_view path) {
   return nx::MoveToRecycleBin(path);
 }
 
+std::string Win32FileRemoval::LastErrorText() {
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", length);
+  LocalFree(text);
+  // The system ends its texts with a line break, which a log line cannot hold.
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
+  return message.empty() ? std::to_string(error) : Narrow(message);
+}
+
 bool MoveToRecycleBin(std::string_view path) {
   // A list of one path, ended by an empty entry.
   std::wstring from = Widen(path);

@@ -13,6 +13,7 @@ public:
   bool RenameFile(std::string_view from, std::string_view to) override;
   bool RemoveFolder(std::string_view path) override;
   bool MoveToRecycleBin(std::string_view path) override;
+  std::string LastErrorText() override;
 };
 
 // The shell's delete with undo, without questions and without a progress

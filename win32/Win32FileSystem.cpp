@@ -96,6 +96,35 @@ std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path, size
   return bytes;
 }
 
+namespace {
+
+class Win32FileReader : public FileReader {
+public:
+  explicit Win32FileReader(HANDLE file) : file_(file) {}
+  ~Win32FileReader() override { CloseHandle(file_); }
+  Win32FileReader(const Win32FileReader&) = delete;
+  Win32FileReader& operator=(const Win32FileReader&) = delete;
+
+  size_t Read(char* buffer, size_t size) override {
+    DWORD read = 0;
+    if (!::ReadFile(file_, buffer, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &read, nullptr)) return 0;
+    return read;
+  }
+
+private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::string_view path) {
+  // Read once from start to end: the cache may read ahead and drop behind.
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32FileReader>(file);
+}
+
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
   std::wstring target = Widen(path), temporary;
   HANDLE file = CreateSibling(target, temporary);

@@ -1,6 +1,7 @@
 #include "cleaners/files/KeywordDeletion.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "cleaners/RegistryWalker.h"
@@ -47,12 +48,12 @@ public:
   Deletion(SectionHost& host, KeywordTools& tools) : host_(host), tools_(tools), settings_(host.Settings()) {}
 
   // A file link goes as a link: the shell would move what it points to.
-  void RemoveFile(const std::string& path, bool link = false) {
+  void RemoveFile(const std::string& path, bool link = false, bool retried = false) {
     FileRemoval& removal = tools_.file.removal;
     if (settings_.Backup && !link) {
-      Log(removal.MoveToRecycleBin(path) ? Str::LogRecycled : Str::LogRecycleFailed, path);
+      Outcome([&] { return removal.MoveToRecycleBin(path); }, Str::LogRecycled, Str::LogRecycleFailed, path, retried);
     } else {
-      Log(removal.RemoveFile(path) ? Str::LogDeleted : Str::LogDeleteFailed, path);
+      Outcome([&] { return removal.RemoveFile(path); }, Str::LogDeleted, Str::LogDeleteFailed, path, retried);
     }
   }
 
@@ -72,7 +73,7 @@ public:
       if (!attributes || (*attributes & kAttrDirectory)) continue;
       host_.SetStatus(1, *it);
       removal.SetAttributes(*it, kAttrNormal);
-      RemoveFile(*it, (*attributes & kAttrReparsePoint) != 0);
+      RemoveFile(*it, (*attributes & kAttrReparsePoint) != 0, true);
     }
     for (auto it = items.rbegin(); it != items.rend(); ++it)
       if (it->ends_with('\\')) RemoveEmptyFolder(*it);
@@ -84,7 +85,8 @@ public:
     const std::string shown = parts.rootName + parts.keyPath;
     TextList items;
     host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {""}));
-    WalkRegistry({.registry = tools_.registry, .lines = &items}, parts.keyPath, root, wmConfirmList);
+    WalkRegistry({.registry = tools_.registry, .control = HostWalkControl(host_), .lines = &items}, parts.keyPath, root,
+                 wmConfirmList);
     host_.SetStatus(0, "");
     host_.SetStatus(1, "");
     const bool agreed = host_.ConfirmDeletion(shown, items, true);
@@ -102,7 +104,7 @@ public:
     const size_t data = value.find(kRegistryArrow, value.find(kRegistryArrow) + kRegistryArrow.size());
     FoundData found = DataIs(data == std::string::npos ? "" : value.substr(data + kRegistryArrow.size()));
     const bool removed =
-        dataOnly ? ClearUnusedValue(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found)
+        dataOnly ? ClearFoundData(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found)
                  : DeleteFoundValue(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found);
     Log(removed ? Str::LogDeleted : Str::LogDeleteFailed, value);
   }
@@ -141,7 +143,19 @@ private:
     const std::string_view path = WithoutSlash(folder);
     if (!removal.Attributes(path)) return;
     removal.SetAttributes(path, kAttrNormal);
-    Log(removal.RemoveFolder(path) ? Str::LogDeleted : Str::LogDeleteFailed, folder);
+    Outcome([&] { return removal.RemoveFolder(path); }, Str::LogDeleted, Str::LogDeleteFailed, folder, true);
+  }
+
+  // With `retried`, a logged failure is followed by one more attempt: its
+  // success line, or the system's reason why it failed again.
+  void Outcome(const std::function<bool()>& remove, Str done, Str failed, const std::string& item, bool retried) {
+    if (remove()) return Log(done, item);
+    Log(failed, item);
+    if (!retried || !settings_.LoggDeleted) return;
+    if (remove())
+      Log(done, item);
+    else
+      host_.WriteLog(tools_.file.removal.LastErrorText());
   }
 
   void Log(Str line, const std::string& item) {

@@ -6,6 +6,7 @@
 #include "cleaners/files/KeywordDeletion.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "services/TextSearch.h"
 
 namespace nx {
 namespace {
@@ -34,14 +35,20 @@ public:
     if (On(switches_, 0) && ContainsIgnoreCaseAscii(std::string_view(path).substr(slash + 1), keyword_) &&
         tools_.file.files.FileExists(path))
       Add(Str::KindFileName, path);
-    if (On(switches_, 2) && isFile && TextHolds(path)) Add(Str::KindTextInFile, path);
+    if (On(switches_, 2) && isFile &&
+        FileTextHolds(tools_.file.files, path, keyword_, [this] { host_.ProcessMessages(); }))
+      Add(Str::KindTextInFile, path);
   }
 
 private:
+  // Shown again only when the figure changes, not once per file.
   void ShowProgress() {
     ++analysed_;
     const double share = toAnalyse ? 100.0 * static_cast<double>(analysed_) / static_cast<double>(toAnalyse) : 100.0;
-    host_.SetStatus(0, Text(Str::AnalyzingFiles) + " (" + std::to_string(std::lround(share)) + "%)");
+    const long percent = std::lround(share);
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    host_.SetStatus(0, Text(Str::AnalyzingFiles) + " (" + std::to_string(percent) + "%)");
   }
 
   // A folder is found once, however many of its files the walk shows.
@@ -54,22 +61,6 @@ private:
     for (auto it = values.rbegin(); it != values.rend(); ++it)
       if (*it == folder) return;
     Add(Str::KindFolderName, folder);
-  }
-
-  // Line by line up to the first line with the keyword; a file that cannot
-  // be read holds nothing.
-  bool TextHolds(const std::string& path) {
-    std::optional<std::string> text = tools_.file.files.ReadFile(path);
-    if (!text) return false;
-    std::string_view rest(*text);
-    while (!rest.empty()) {
-      const size_t end = std::min(rest.find('\n'), rest.size());
-      const bool found = ContainsIgnoreCaseAscii(rest.substr(0, end), keyword_);
-      host_.ProcessMessages();
-      if (found) return true;
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
   }
 
   void Add(Str kind, const std::string& value) {
@@ -85,6 +76,7 @@ private:
   const std::string& keyword_;
   const std::string& switches_;
   size_t analysed_ = 0;
+  long shownPercent_ = -1;
 };
 
 // "%s files and folders." without its full stop, then "were found. ".

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   formats.shortDate = "yyyy-MM-dd";
   nx::test::WineFileTools wine(formats);
   FileSectionTools& tools = wine.tools;
-  double bestBare = 1e9, bestScan = 1e9, longestGap = 0;
+  double bestBare = 1e9, bestScan = 1e9, bestWalk = 1e9, longestGap = 0;
   long long walked = 0;
   size_t listed = 0;
   // Alternating rounds, so that both see the same warm caches; the best of
@@ -112,6 +112,12 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     walked = BareWalk(L"W:\\bench\\");
     bestBare = std::min(bestBare, Seconds(start));
+
+    size_t seen = 0;
+    const SearchActions count{.onFile = [&](const FileRecord&) { ++seen; }};
+    start = std::chrono::steady_clock::now();
+    SearchFolderTree(wine.finder, "W:\\bench\\", skTempFiles, count, {});
+    bestWalk = std::min(bestWalk, Seconds(start));
 
     PumpWatchingHost host;
     host.settings.ScanDriveLetters = {"W"};
@@ -130,6 +136,7 @@ int main(int argc, char** argv) {
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   std::printf("bare FindFirstFileW/FindNextFileW walk: %lld files, %.3f s, %.0f files/s\n", walked, bestBare,
               walked / bestBare);
+  std::printf("shared folder walk alone: %.3f s, %.3f x the bare walk\n", bestWalk, bestWalk / bestBare);
   std::printf("temporary-files scan: %zu listed, %.3f s, %.0f files/s\n", listed, bestScan, walked / bestScan);
   std::printf("longest stretch of the scan without the message pump: %.3f s\n", longestGap);
   std::printf("scan time / bare walk time: %.3f (%+.1f %%)\n", bestScan / bestBare, (bestScan / bestBare - 1) * 100);

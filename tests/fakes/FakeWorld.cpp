@@ -1,70 +1,197 @@
 // The native test world: an in-memory registry and file system.
 #include <algorithm>
 #include <map>
-#include <set>
+#include <vector>
 
+#include "core/FileFind.h"
+#include "core/FileRemoval.h"
 #include "core/TextUtil.h"
+#include "services/Masks.h"
 #include "tests/fakes/FakeRegistry.h"
 #include "tests/support/TestWorld.h"
 
 namespace nx::test {
 namespace {
 
-// Paths compare without regard to case, as on Windows.
-class FakeFileSystem : public FileSystem {
+// Hands out a copy of the file as it was when opened, a little at a time, so
+// that a reader meets block boundaries even in small files.
+class StringReader : public FileReader {
 public:
-  FakeFileSystem() { folders_.insert(""); }
+  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t count = std::min({size, kMostPerRead, bytes_.size() - at_});
+    bytes_.copy(buffer, count, at_);
+    at_ += count;
+    return count;
+  }
 
-  bool DirectoryExists(std::string_view path) override { return folders_.count(Key(path)) > 0; }
-  bool FileExists(std::string_view path) override { return files_.count(Key(path)) > 0; }
+private:
+  static constexpr size_t kMostPerRead = 7;
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
+// Paths compare without regard to case, as on Windows; names keep the case
+// they were made with. Listing and removal follow the platform's rules that
+// the sections rely on: a read-only file is not deleted, only an empty folder
+// is removed, and a folder's listing starts with "." and "..".
+class FakeFileSystem : public FileSystem, public FileFinder, public FileRemoval {
+public:
+  FakeFileSystem() { entries_[""] = {"", "", kAttrDirectory}; }
+
+  bool DirectoryExists(std::string_view path) override { return IsFolder(Find(path)); }
+  bool FileExists(std::string_view path) override { return IsFile(Find(path)); }
 
   bool MakeDirectory(std::string_view path) override {
-    std::string key = Key(path);
-    if (folders_.count(key) || files_.count(key) || !folders_.count(Parent(key))) return false;
-    folders_.insert(key);
+    if (Find(path) || !IsFolder(Find(Parent(Key(path))))) return false;
+    entries_[Key(path)] = {Trimmed(path), "", kAttrDirectory};
     return true;
   }
 
   bool AppendToFile(std::string_view path, std::string_view bytes) override {
-    std::string key = Key(path);
-    if (folders_.count(key) || !folders_.count(Parent(key))) return false;
-    files_[key] += bytes;
+    Entry* entry = Find(path);
+    if (IsFolder(entry) || !IsFolder(Find(Parent(Key(path))))) return false;
+    if (!entry) entry = &(entries_[Key(path)] = {Trimmed(path), "", kAttrArchive});
+    entry->bytes += bytes;
     return true;
   }
 
   std::optional<std::string> ReadFile(std::string_view path, size_t limit) override {
-    auto it = files_.find(Key(path));
-    if (it == files_.end()) return std::nullopt;
-    return it->second.substr(0, limit);
+    Entry* entry = Find(path);
+    if (!IsFile(entry)) return std::nullopt;
+    return entry->bytes.substr(0, limit);
+  }
+
+  std::unique_ptr<FileReader> OpenForReading(std::string_view path) override {
+    Entry* entry = Find(path);
+    if (!IsFile(entry)) return nullptr;
+    return std::make_unique<StringReader>(entry->bytes);
   }
 
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override {
-    std::string key = Key(path);
-    if (folders_.count(key) || !folders_.count(Parent(key))) return false;
-    files_[key] = std::string(bytes);
+    if (IsFolder(Find(path)) || !IsFolder(Find(Parent(Key(path))))) return false;
+    Write(std::string(path), std::string(bytes));
     return true;
   }
 
-  std::optional<std::string> Read(const std::string& path) {
-    auto it = files_.find(Key(path));
-    return it == files_.end() ? std::nullopt : std::optional<std::string>(it->second);
+  std::unique_ptr<FindSearch> FindFirst(std::string_view pattern, std::uint32_t filter) override {
+    const size_t slash = pattern.rfind('\\');
+    const std::string folder = Key(pattern.substr(0, slash == std::string_view::npos ? 0 : slash));
+    const std::string_view mask = pattern.substr(slash == std::string_view::npos ? 0 : slash + 1);
+    // "*.*" is everything to the platform, names without a dot too.
+    const bool all = mask == "*" || mask == "*.*";
+    std::vector<FindEntry> found;
+    // Every folder but a drive's root lists itself and its parent.
+    if (IsFolder(Find(folder)) && folder.find('\\') != std::string::npos && PassesFilter(kAttrDirectory, filter))
+      for (const char* dots : {".", ".."})
+        if (all || Mask(mask).Matches(dots)) found.push_back({dots, kAttrDirectory, 0, 0});
+    for (const auto& [key, entry] : entries_) {
+      if (key.empty() || Parent(key) != folder) continue;
+      const std::string name = entry.path.substr(entry.path.rfind('\\') + 1);
+      if ((all || Mask(mask).Matches(name)) && PassesFilter(entry.attributes, filter))
+        found.push_back({name, entry.attributes, entry.bytes.size(), 0});
+    }
+    return std::make_unique<Listing>(std::move(found));
   }
-  void Write(const std::string& path, const std::string& bytes) { files_[Key(path)] = bytes; }
-  void AddFolder(const std::string& path) { folders_.insert(Key(path)); }
+
+  std::optional<std::uint32_t> Attributes(std::string_view path) override {
+    Entry* entry = Find(path);
+    if (!entry) return std::nullopt;
+    return entry->attributes;
+  }
+
+  bool SetAttributes(std::string_view path, std::uint32_t attributes) override {
+    Entry* entry = Find(path);
+    if (!entry) return Fail("The system cannot find the file specified.");
+    entry->attributes = (attributes & ~kAttrDirectory) | (entry->attributes & kAttrDirectory);
+    return true;
+  }
+
+  bool RemoveFile(std::string_view path) override {
+    Entry* entry = Find(path);
+    if (!IsFile(entry)) return Fail("The system cannot find the file specified.");
+    if (entry->attributes & kAttrReadOnly) return Fail("Access is denied.");
+    entries_.erase(Key(path));
+    return true;
+  }
+
+  bool RemoveFolder(std::string_view path) override {
+    if (!IsFolder(Find(path))) return Fail("The system cannot find the file specified.");
+    const std::string key = Key(path);
+    for (const auto& [other, entry] : entries_)
+      if (Parent(other) == key && !other.empty()) return Fail("The directory is not empty.");
+    entries_.erase(key);
+    return true;
+  }
+
+  // The bin takes a file or a whole folder.
+  bool MoveToRecycleBin(std::string_view path) override {
+    if (!Find(path)) return Fail("The system cannot find the file specified.");
+    const std::string key = Key(path);
+    std::erase_if(entries_, [&](const auto& item) { return item.first == key || item.first.starts_with(key + "\\"); });
+    return true;
+  }
+
+  std::string LastErrorText() override { return lastError_; }
+
+  std::optional<std::string> Read(const std::string& path) {
+    Entry* entry = Find(path);
+    return IsFile(entry) ? std::optional<std::string>(entry->bytes) : std::nullopt;
+  }
+  void Write(const std::string& path, const std::string& bytes) {
+    Entry* entry = Find(path);
+    if (entry) {
+      entry->bytes = bytes;
+    } else {
+      entries_[Key(path)] = {Trimmed(path), bytes, kAttrArchive};
+    }
+  }
+  void AddFolder(const std::string& path) { entries_[Key(path)] = {Trimmed(path), "", kAttrDirectory}; }
 
 private:
-  static std::string Key(std::string_view path) {
-    std::string key = UpperAscii(path);
-    while (!key.empty() && key.back() == '\\') key.pop_back();
-    return key;
+  struct Entry {
+    std::string path;  // as made, without a trailing "\"
+    std::string bytes;
+    std::uint32_t attributes = 0;
+  };
+
+  class Listing : public FindSearch {
+  public:
+    explicit Listing(std::vector<FindEntry> entries) : entries_(std::move(entries)) {}
+    bool Next(FindEntry& entry) override {
+      if (next_ == entries_.size()) return false;
+      entry = entries_[next_++];
+      return true;
+    }
+
+  private:
+    std::vector<FindEntry> entries_;
+    size_t next_ = 0;
+  };
+
+  static std::string Trimmed(std::string_view path) {
+    while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+    return std::string(path);
   }
+  static std::string Key(std::string_view path) { return UpperAscii(Trimmed(path)); }
   static std::string Parent(const std::string& key) {
     size_t slash = key.rfind('\\');
     return slash == std::string::npos ? std::string() : key.substr(0, slash);
   }
+  static bool IsFolder(const Entry* entry) { return entry && (entry->attributes & kAttrDirectory); }
+  static bool IsFile(const Entry* entry) { return entry && !(entry->attributes & kAttrDirectory); }
 
-  std::set<std::string> folders_;
-  std::map<std::string, std::string> files_;
+  Entry* Find(std::string_view path) {
+    auto it = entries_.find(Key(path));
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  bool Fail(std::string text) {
+    lastError_ = std::move(text);
+    return false;
+  }
+
+  std::map<std::string, Entry> entries_;
+  std::string lastError_;
 };
 
 // UTF-8 passes through; the real code page is tested under Wine.
@@ -126,6 +253,13 @@ public:
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
   ShellLinks& links() override { return links_; }
+  FileFinder& finder() override { return files_; }
+  FileRemoval& removal() override { return files_; }
+  std::string DriveFolder() override {
+    files_.AddFolder("U:");
+    files_.AddFolder("U:\\Fixture");
+    return "U:\\Fixture\\";
+  }
   std::optional<std::string> ReadFile(const std::string& path) override { return files_.Read(path); }
   void WriteFile(const std::string& path, const std::string& bytes) override { files_.Write(path, bytes); }
   void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {

@@ -88,6 +88,10 @@ TEST(MaskMatch, LettersBeyondAsciiCompareExactlyUnlessTheFoldingSaysOtherwise) {
   ExpectMatches({{"*.\xc3\x85", "FIL.\xc3\x85", true}, {"*.\xc3\x85", "fil.\xc3\xa5", false}});
   auto swedish = [](char32_t c) -> char32_t { return c == U'\u00e5' ? U'\u00c5' : FoldAscii(c); };
   ExpectMatches({{"*.\xc3\x85", "fil.\xc3\xa5", true}, {"[\xc3\xa5]", "\xc3\x85", true}}, swedish);
+  // A name's last character beyond ASCII may still fold onto a mask's last
+  // letter: the Kelvin sign onto K.
+  auto kelvin = [](char32_t c) -> char32_t { return c == U'\u212a' ? U'K' : FoldAscii(c); };
+  ExpectMatches({{"*.k", "x.\xe2\x84\xaa", true}, {"*.k", "x.j", false}, {"*.k", "", false}}, kelvin);
 }
 
 TEST(MaskErrors, InvalidMasksNameTheirPosition) {

@@ -25,6 +25,16 @@ TEST(TextUtil, CaseFoldingIsAsciiOnly) {
   EXPECT_TRUE(ContainsIgnoreCaseAscii("C:\\WINDOWS\\Temp\\a", "windows\\temp"));
   EXPECT_FALSE(ContainsIgnoreCaseAscii("C:\\Win", "windows"));
   EXPECT_TRUE(ContainsIgnoreCaseAscii("", ""));
+  // The first character's quick test: its other case, never a neighbour
+  // one bit away, and exactly for what is no letter.
+  struct Case {
+    const char* text;
+    const char* part;
+    bool holds;
+  } cases[] = {{"xxtemplate", "TEMPLATE", true}, {"TEMPTEMPLATE", "template", true}, {"abc", "c", true},
+               {"Tempx", "TEMPLATE", false},    {"`bc", "@BC", false},           {"@bc", "@BC", true},
+               {"\xc1" "bc", "ABC", false},        {"ab\xc3\xa5", "B\xc3\xa5", true}, {"[bc", "{BC", false}};
+  for (const Case& c : cases) EXPECT_EQ(ContainsIgnoreCaseAscii(c.text, c.part), c.holds) << c.text << " " << c.part;
   EXPECT_EQ(CodePointMarker(0x4E2D), "<U+4E2D>");
   EXPECT_EQ(CodePointMarker(0x1F600), "<U+1F600>");
 }

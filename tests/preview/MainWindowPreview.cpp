@@ -111,9 +111,11 @@ void Fill(SectionResults& results) {
   results.rb.totalSize = "1073664";
   results.kw.types = {Text(Str::KindFolderName), Text(Str::KindFileName), Text(Str::KindFileName),
                       Text(Str::KindRegistryKey), Text(Str::KindRegistryData)};
-  results.kw.values = {"C:\\Temp", "C:\\Temp\\a.txt", "C:\\Temp2\\b.txt", "HKEY_CURRENT_USER\\Software\\Temp",
-                       "HKEY_CURRENT_USER\\Software\\Tools ---> Path ---> C:\\Temp"};
-  results.kw.checks = {"1", "1", "1", "0", "0"};
+  // Folders and keys end in "\\" as the scan finds them, so that C:\\Temp2\\ is
+  // not under C:\\Temp\\.
+  results.kw.values = {"C:\\Temp\\", "C:\\Temp\\a.txt", "C:\\Temp2\\b.txt", "HKEY_CURRENT_USER\\Software\\Temp\\",
+                       "HKEY_CURRENT_USER\\Software\\Tools\\ ---> Path ---> C:\\Temp"};
+  results.kw.checks = {"1", "1", "0", "0", "0"};
   results.kw.filesAndFolders = "3";
   results.kw.registryEntries = "2";
 }

@@ -26,6 +26,7 @@ public:
   bool RenameFile(std::string_view, std::string_view) override { return false; }
   bool RemoveFolder(std::string_view) override { return false; }
   bool MoveToRecycleBin(std::string_view) override { return false; }
+  std::string LastErrorText() override { return {}; }
 };
 
 class PluginRunTest : public testing::Test {

@@ -153,5 +153,26 @@ TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
   EXPECT_TRUE(ValueExists(registry, kUser, run, "Kept"));
 }
 
+// The keyword search takes numbers too: the backup keeps the number a number,
+// and clearing its data leaves 0.
+TEST_F(RegistryBackupTest, KeywordRemovalsTakeNumbersWithTheirBackup) {
+  registry.OpenKey(kUser, kKey, true)->WriteInteger("Negative", -2);
+  const std::string keyLine = "[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup]";
+  ASSERT_TRUE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", DataIs("7")));
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_1.reg"), File(keyLine, "\"Number\"=dword:00000007"));
+  EXPECT_EQ(Read("Number"), RegistryData(0));
+  EXPECT_EQ(registry.OpenKey(kUser, kKey, false)->TypeOf("Number"), ValueType::Integer);
+  EXPECT_FALSE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", DataIs("7"))) << "changed since";
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), std::nullopt);
+
+  ASSERT_TRUE(DeleteFoundValue(registry, Backup(true), kUser, kKey, "Negative", DataIs("-2")));
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), File(keyLine, "\"Negative\"=dword:fffffffe"));
+  EXPECT_FALSE(ValueExists(registry, kUser, kKey, "Negative"));
+
+  ASSERT_TRUE(ClearFoundData(registry, Backup(false), kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
+  EXPECT_EQ(Read("Path"), RegistryData(std::string()));
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_3.reg"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace nx::test

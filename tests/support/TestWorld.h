@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/DateTimeFormat.h"
+#include "core/FileFind.h"
+#include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ShellLink.h"
@@ -20,8 +22,13 @@ public:
   virtual FileSystem& files() = 0;
   virtual const AnsiCodec& codec() = 0;
   virtual ShellLinks& links() = 0;
+  virtual FileFinder& finder() = 0;
+  virtual FileRemoval& removal() = 0;
   // A fresh, empty folder for this test, ending in "\".
   const std::string& folder() const { return folder_; }
+  // The same on the root of a fixture drive, for scans that walk whole
+  // drives: "U:\" + the test's name + "\". Other folders may lie beside it.
+  virtual std::string DriveFolder() = 0;
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;

@@ -1,5 +1,7 @@
-// The Keyword section's scan on a fixture drive and the real registry: which
-// switch finds what, each folder once, and no walk where the switches say so.
+// The Keyword section under Wine where the platform itself is the point: the
+// four real registry roots, a file another program holds open, folder links,
+// and a key backup the registry editor imports again. The rules on fakes and
+// the real thing alike are in tests/shared/KeywordTest.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "tests/wine/WineSupport.h"
 #include "win32/SystemFolders.h"
 #include "win32/Win32ProgramRunner.h"
+#include "win32/WideText.h"
 
 namespace nx::test {
 namespace {
@@ -67,61 +70,6 @@ struct Bed {
   }
 };
 
-TEST(KeywordWine, EachSwitchFindsItsOwn) {
-  Bed bed;
-  const std::string f = bed.f;
-  struct Case {
-    const char* switches;
-    std::vector<std::string> rows;
-  } cases[] = {
-      {"111000",
-       {"File name|" + f + "temp.txt", "Folder name|" + f + "Temp\\", "Text in file|" + f + "notes.txt"}},
-      {"100000", {"File name|" + f + "temp.txt"}},
-      {"010000", {"Folder name|" + f + "Temp\\"}},
-      {"001000", {"Text in file|" + f + "notes.txt"}},
-      {"000000", {}},
-      {"1", {"File name|" + f + "temp.txt"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(bed.Scan(c.switches), c.rows) << c.switches;
-    EXPECT_EQ(bed.host.results.kw.values.size(), bed.host.results.kw.types.size());
-  }
-
-  bed.host.status[0].clear();
-  bed.host.status[1].clear();
-  bed.host.pumps = 0;
-  bed.Scan("000000");
-  EXPECT_TRUE(bed.host.status[1].empty()) << "no drive walked";
-  EXPECT_EQ(bed.host.status[0], std::vector<std::string>{"Searching for files. Please wait..."}) << "nor the registry";
-
-  bed.host.status[0].clear();
-  bed.Scan("001000");
-  EXPECT_EQ(bed.host.status[0].back(), "Analyzing files. (100%)");
-  EXPECT_GE(bed.host.pumps, 3) << "messages after each line read";
-}
-
-TEST(KeywordWine, LogLinesAndTheTextBox) {
-  Bed bed;
-  bed.host.settings.LoggScans = true;
-  bed.Scan("011000");
-  const std::string found = bed.host.results.kw.filesAndFolders;
-  EXPECT_EQ(bed.host.log, (std::vector<std::string>{"Scan for key word  (\"TEMP\") started.",
-                                                    "Scan for key word  (\"TEMP\") finished.",
-                                                    found + " files and folders were found. ",
-                                                    "0 registry entries were found. "}));
-  EXPECT_EQ(bed.host.states, (std::vector<std::string>{"keyword off", "shown KW", "keyword on"}));
-  EXPECT_FALSE(bed.host.stop);
-
-  bed.host.states.clear();
-  bed.host.log.clear();
-  bed.host.results.kw.values = {"kept"};
-  bed.Scan("111111", "");
-  EXPECT_EQ(bed.host.messages, std::vector<std::string>{"Message: You must enter a key word to search for."});
-  EXPECT_EQ(bed.host.states, std::vector<std::string>{"keyword focus"});
-  EXPECT_TRUE(bed.host.log.empty());
-  EXPECT_EQ(bed.host.results.kw.values, std::vector<std::string>{"kept"});
-}
-
 TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
   Bed bed;
   auto key = bed.world->registry().OpenKey(RootKey::CurrentUser, "\\Software\\Neatrix\\NxKwKey", true);
@@ -139,39 +87,35 @@ TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
                                                          "Searching for HKEY_CURRENT_CONFIG. Please wait..."}));
 }
 
-TEST(KeywordWine, FolderDeleteAfterTheConfirmationList) {
+// A file another program holds open: its failure line and the folders' each
+// get one more attempt and the system's reason; the row goes all the same.
+TEST(KeywordWine, FailedRemovalsAreTriedOnceMoreWithTheSystemsReason) {
   Bed bed;
-  MakeFile(bed.f + "Temp\\sub\\c.txt", "c", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  const std::string temp = bed.f + "Temp\\";
+  HANDLE held = CreateFileW(Widen(temp + "a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   bed.host.settings.LoggDeleted = true;
   bed.Scan("010000");
-  const std::string temp = bed.f + "Temp\\";
-  bed.Check(temp);
-  bed.host.messageAnswers = {1};
-  KeywordDelete(bed.host, bed.tools);
-  ASSERT_EQ(bed.host.confirmations.size(), 1u);
-  const std::vector<std::string>& listed = bed.host.confirmations[0];
-  ASSERT_FALSE(listed.empty());
-  EXPECT_EQ(listed[0], temp);
-  const auto at = [&](const std::string& item) { return std::find(listed.begin() + 1, listed.end(), item); };
-  EXPECT_LT(at(temp), at(temp + "sub\\")) << "the folder itself among them, before its subfolders";
-  EXPECT_NE(at(temp + "sub\\c.txt"), listed.end());
-  EXPECT_EQ(std::count(listed.begin() + 1, listed.end(), temp), 1);
-  EXPECT_EQ(bed.host.messages,
-            std::vector<std::string>{"Delete?: Are you sure you want to delete the selected files, folders and "
-                                     "registry entries?\r\nIf Neatrix! needs to delete additional files, subfolders, "
-                                     "registry keys, etc. you will need to confirm."});
-  EXPECT_TRUE(Exists(temp + "a.txt")) << "cancelled";
-  EXPECT_EQ(bed.Ours(bed.f), std::vector<std::string>{"Folder name|" + temp});
-
   bed.Check(temp);
   bed.host.messageAnswers = {1};
   bed.host.confirmAnswers = {true};
   KeywordDelete(bed.host, bed.tools);
-  EXPECT_FALSE(Exists(temp));
+  CloseHandle(held);
+
+  const std::vector<std::string>& log = bed.host.log;
+  const std::vector<std::string> failed{"Failed to delete " + temp + "a.txt.", "Failed to delete " + temp + "."};
+  for (const std::string& line : failed) {
+    const auto at = std::find(log.begin(), log.end(), line);
+    ASSERT_NE(at, log.end()) << line;
+    ASSERT_NE(at + 1, log.end());
+    EXPECT_FALSE(at[1].empty() || at[1].starts_with("Failed") || at[1].starts_with("Deleted")) << at[1];
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), failed[1]), 2) << "the chosen folder, then once more";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "b.txt."), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "sub\\."), 1);
+  EXPECT_TRUE(Exists(temp + "a.txt"));
   EXPECT_TRUE(bed.Ours(bed.f).empty());
-  EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "."), 1);
-  EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "sub\\c.txt."), 1);
-  EXPECT_EQ(bed.host.log.front(), "Started deleting key word  (\"TEMP\").");
 }
 
 // The test bed's standing links: V:\keyword\Chosen\link and V:\keyword\ChosenLink

@@ -13,6 +13,8 @@
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/WideText.h"
+#include "win32/Win32FileFind.h"
+#include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
@@ -31,6 +33,9 @@ public:
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
   ShellLinks& links() override { return links_; }
+  FileFinder& finder() override { return finder_; }
+  FileRemoval& removal() override { return removal_; }
+  std::string DriveFolder() override { return FreshFixture('U'); }
 
   std::optional<std::string> ReadFile(const std::string& path) override {
     std::ifstream in(std::filesystem::path(Widen(path)), std::ios::binary);
@@ -76,6 +81,8 @@ private:
   Win32FileSystem files_;
   Win32AnsiCodec codec_;
   Win32ShellLinks links_;
+  Win32FileFinder finder_;
+  Win32FileRemoval removal_;
 };
 
 }  // namespace
