@@ -37,6 +37,7 @@
 namespace nx {
 
 struct SessionForms;
+class TfrmViewer;
 
 class TfrmMain : public gui::Form, public SectionHost, private DisplayOptionsTarget {
   // Declared first so they outlive the controls that use them.
@@ -117,6 +118,8 @@ public:
   // The comparison in view as a text report (the popup's "Save comparison...").
   void SaveComparison();
   void ExpandRows(ExpandCommand command);
+  // "View...": the file viewer over this window, showing the selected row.
+  void View1Click();
 
   // Controls, named as the window shows them.
   std::unique_ptr<gui::Panel> pnlALeftMain;
@@ -172,6 +175,8 @@ private:
   void SelectedChange(RowIndex path);
   void DoubleClick();
   void OpenSelectedFolder();
+  TfrmViewer* Viewer() const;
+  std::string SelectedCaption() const;
   void RunOperation(const std::function<void()>& operation);
 
   // Hot keys

@@ -12,7 +12,7 @@ SessionForms::SessionForms() {
   frmDeleteFileDialog = std::make_unique<TfrmDeleteFileDialog>();
   frmMultiSelect = std::make_unique<TfrmMultiSelect>();
   try {
-    frmViewer = std::make_unique<SessionForm>(Text(Str::FormViewer));
+    frmViewer = std::make_unique<TfrmViewer>();
   } catch (...) {
     // The program runs on without its viewer.
   }

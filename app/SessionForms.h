@@ -7,6 +7,7 @@
 #include "app/uDeletefileDialog.h"
 #include "app/uInfo.h"
 #include "app/uMultiSelect.h"
+#include "app/uViewer.h"
 #include "wingui/Form.h"
 
 namespace nx {
@@ -22,7 +23,8 @@ struct SessionForms {
   std::unique_ptr<TfrmInformation> frmInformation;
   std::unique_ptr<TfrmDeleteFileDialog> frmDeleteFileDialog;
   std::unique_ptr<TfrmMultiSelect> frmMultiSelect;
-  std::unique_ptr<SessionForm> frmViewer, frmPluginEditor;
+  std::unique_ptr<TfrmViewer> frmViewer;  // null when it could not be made
+  std::unique_ptr<SessionForm> frmPluginEditor;
 };
 
 }  // namespace nx
