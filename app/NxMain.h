@@ -33,6 +33,7 @@
 #include "wingui/StatusBar.h"
 #include "wingui/ToolTip.h"
 #include "wingui/TreeList.h"
+#include "wingui/WebBrowser.h"
 
 namespace nx {
 
@@ -100,8 +101,8 @@ public:
   std::function<void(AdvancedPage)> openAdvancedSettings;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
-  // The auto-complete preview file in the panel beside the list; the empty
-  // text shows nothing. Without a web-browser control, a line says so.
+  // The auto-complete preview file in the panel's browser; the empty text
+  // shows a blank page. Without a browser that works, a line says so.
   void ShowAutoCompletePreview(const std::string& path);
   // The creation stamp of a snapshot file, for the snapshot summaries.
   std::function<std::string(const std::string& path)> snapshotStamp;
@@ -142,6 +143,7 @@ public:
   std::unique_ptr<gui::Edit> edKeywordSearch;
   std::unique_ptr<gui::Panel> pnlRegAC;
   std::unique_ptr<gui::Label> lblRegAC1, lblRegAC2, lblRegACPreview;
+  std::unique_ptr<gui::WebBrowser> wbRegACL;  // null without a browser that works
   gui::PopupMenu pmnuCache;
 
   struct Group {
@@ -213,6 +215,7 @@ private:
   int checkAllId_ = 0, checkOneId_ = 0;  // the two items under "Check if domain exists"
   std::unique_ptr<gui::ToolTip> tips_;
   SessionForms* sessionForms_ = nullptr;
+  bool browserTried_ = false;  // wbRegACL is made once, when first needed
   std::vector<gui::Control*> components_;
 };
 

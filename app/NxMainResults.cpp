@@ -201,6 +201,13 @@ void TfrmMain::View1Click() {
 }
 
 void TfrmMain::ShowAutoCompletePreview(const std::string& path) {
+  // Made when first needed: looking for the engine costs time at start-up.
+  if (!browserTried_) {
+    browserTried_ = true;
+    wbRegACL = gui::WebBrowser::Create(pnlRegAC->Handle(), gui::Bounds{4, 48, 192, 64});
+  }
+  if (wbRegACL && wbRegACL->Navigate(path)) return;
+  wbRegACL.reset();  // a browser that cannot go to a local file is not tried again
   lblRegACPreview->SetVisible(!path.empty());
 }
 
