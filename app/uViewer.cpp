@@ -13,6 +13,8 @@ TfrmViewer::TfrmViewer() : DialogForm(Text(Str::FormViewer), gui::DialogFrame::S
 }
 
 void TfrmViewer::ShowBeside(HWND main, const std::string& rowText) {
+  // Owned by the main window, it goes and comes with it and stays above it.
+  SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main));
   RECT window;
   GetWindowRect(main, &window);
   ViewerPlace place = ViewerPlacement(window.left, window.top, window.bottom - window.top);

@@ -106,6 +106,7 @@ TEST_F(FileViewerTest, ViewOpensOverTheMainWindowFollowsTheCacheRowsAndClosesWit
   EXPECT_EQ(placed.width, 166);
   EXPECT_EQ(placed.height, 166);
   EXPECT_EQ(GetActiveWindow(), form->Handle()) << "the keyboard stays with the list";
+  EXPECT_EQ(GetWindow(viewer.Handle(), GW_OWNER), form->Handle());
   EXPECT_TRUE(viewer.wbView->PictureSize());
 
   SelectRow(1);
