@@ -191,6 +191,7 @@ void TfrmMain::View1Click() {
   if (clbMain->Rows().empty()) return;
   if (TfrmViewer* viewer = Viewer()) {
     try {
+      viewer->wbView->onContextMenu = [this](POINT screen) { pmnuCache.Popup(Handle(), screen); };
       viewer->ShowBeside(Handle(), SelectedCaption());
       return;
     } catch (const std::exception&) {

@@ -1,5 +1,8 @@
 #include "wingui/FileView.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
 #include "win32/Win32FileSystem.h"
 
 namespace nx::gui {
@@ -19,6 +22,13 @@ std::string WithCrLf(const std::string& text) {
   return lines;
 }
 
+// The text box's own menu would hide the owner's; the click goes up instead.
+LRESULT CALLBACK PassContextMenuUp(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_CONTEXTMENU) return SendMessageW(GetParent(edit), message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, PassContextMenuUp, 0);
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 }  // namespace
 
 FileView::FileView(HWND parent, Bounds bounds) {
@@ -26,6 +36,7 @@ FileView::FileView(HWND parent, Bounds bounds) {
   SetColor(GetSysColor(COLOR_WINDOW));
   text_ = std::make_unique<Memo>(hwnd_, Bounds{0, 0, bounds.width, bounds.height}, true, false);
   text_->SetVisible(false);
+  SetWindowSubclass(text_->Handle(), PassContextMenuUp, 0, 0);
 }
 
 void FileView::Clear() {
@@ -62,6 +73,15 @@ std::optional<LRESULT> FileView::HandleMessage(UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
       text_->SetBounds({0, 0, LOWORD(lParam), HIWORD(lParam)});
       break;
+    case WM_CONTEXTMENU: {
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (point.x == -1 && point.y == -1) {  // from the keyboard
+        point = {0, 0};
+        ClientToScreen(hwnd_, &point);
+      }
+      if (onContextMenu) onContextMenu(point);
+      return 0;
+    }
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd_, &paint);

@@ -1,6 +1,7 @@
 #pragma once
 // Shows one local file: a picture through the platform's imaging codecs, or
 // the file's text in a read-only box. It never opens a dialog of its own.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@ public:
   void ShowPicture(const std::string& path);
   void ShowTextFile(const std::string& path);
   void Clear();
+  // A right click anywhere on it, the text included; screen coordinates.
+  std::function<void(POINT)> onContextMenu;
 
   // What it shows, for a look from outside.
   std::optional<SIZE> PictureSize() const;

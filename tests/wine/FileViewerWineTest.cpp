@@ -87,6 +87,23 @@ TEST_F(FileViewerTest, ShowsPicturesAndTextsByTheirNameAndNothingElse) {
   }
 }
 
+TEST_F(FileViewerTest, RightClicksOnTextOrPictureGoToTheOwnersMenu) {
+  TfrmViewer viewer;
+  std::vector<POINT> menus;
+  viewer.wbView->onContextMenu = [&](POINT point) { menus.push_back(point); };
+  viewer.ShowRow(Path("notes.txt"));
+  HWND text = GetWindow(viewer.wbView->Handle(), GW_CHILD);
+  SendMessageW(text, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(text), MAKELPARAM(300, 200));
+  SendMessageW(viewer.wbView->Handle(), WM_CONTEXTMENU, 0, static_cast<LPARAM>(-1));
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0].x, 300);
+  EXPECT_EQ(menus[0].y, 200);
+  POINT corner{0, 0};
+  ClientToScreen(viewer.wbView->Handle(), &corner);
+  EXPECT_EQ(menus[1].x, corner.x) << "from the keyboard: at the top left corner";
+  EXPECT_EQ(menus[1].y, corner.y);
+}
+
 TEST_F(FileViewerTest, ViewOpensOverTheMainWindowFollowsTheCacheRowsAndClosesWithAGroupToggle) {
   OpenMainWindow();
   SessionForms forms;
