@@ -34,10 +34,12 @@
 #include "wingui/StatusBar.h"
 #include "wingui/ToolTip.h"
 #include "wingui/TreeList.h"
+#include "wingui/WebBrowser.h"
 
 namespace nx {
 
 struct SessionForms;
+class TfrmViewer;
 
 class TfrmMain : public gui::Form, public SectionHost, private FullScanWindow, private DisplayOptionsTarget {
   // Declared first so they outlive the controls that use them.
@@ -107,8 +109,8 @@ public:
   std::function<void()> openPluginEditor;
   // "Open Registry...": the registry editor at a key path.
   std::function<void(const std::string& path)> openRegistryAt;
-  // The auto-complete preview file in the panel beside the list; the empty
-  // text shows nothing. Without a web-browser control, a line says so.
+  // The auto-complete preview file in the panel's browser; the empty text
+  // shows a blank page. Without a browser that works, a line says so.
   void ShowAutoCompletePreview(const std::string& path);
   // The creation stamp of a snapshot file, for the snapshot summaries.
   std::function<std::string(const std::string& path)> snapshotStamp;
@@ -125,6 +127,8 @@ public:
   // The comparison in view as a text report (the popup's "Save comparison...").
   void SaveComparison();
   void ExpandRows(ExpandCommand command);
+  // "View...": the file viewer over this window, showing the selected row.
+  void View1Click();
 
   // Controls, named as the window shows them.
   std::unique_ptr<gui::Panel> pnlALeftMain;
@@ -147,6 +151,7 @@ public:
   std::unique_ptr<gui::Edit> edKeywordSearch;
   std::unique_ptr<gui::Panel> pnlRegAC;
   std::unique_ptr<gui::Label> lblRegAC1, lblRegAC2, lblRegACPreview;
+  std::unique_ptr<gui::WebBrowser> wbRegACL;  // null without a browser that works
   gui::PopupMenu pmnuCache;
 
   struct Group {
@@ -180,6 +185,8 @@ private:
   void SelectedChange(RowIndex path);
   void DoubleClick();
   void OpenSelectedFolder();
+  TfrmViewer* Viewer() const;
+  std::string SelectedCaption() const;
   void RunOperation(const std::function<void()>& operation);
 
   // Hot keys
@@ -227,6 +234,7 @@ private:
   int checkAllId_ = 0, checkOneId_ = 0;  // the two items under "Check if domain exists"
   std::unique_ptr<gui::ToolTip> tips_;
   SessionForms* sessionForms_ = nullptr;
+  bool browserTried_ = false;  // wbRegACL is made once, when first needed
   std::vector<gui::Control*> components_;
 };
 

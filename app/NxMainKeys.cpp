@@ -58,6 +58,7 @@ void TfrmMain::MenuCommand(int id) {
   if (id == MenuId(PopupItem::ExpandChecked)) ExpandRows(ExpandCommand::ExpandChecked);
   if (id == MenuId(PopupItem::OpenFolder)) OpenSelectedFolder();
   if (id == MenuId(PopupItem::SaveComparison)) SaveComparison();
+  if (id == MenuId(PopupItem::View)) View1Click();
   if (id == MenuId(PopupItem::Change)) RowCommand(&SectionOperations::change);
   if (id == MenuId(PopupItem::Activate)) RowCommand(&SectionOperations::activate);
   if (id == MenuId(PopupItem::Deactivate)) RowCommand(&SectionOperations::deactivate);

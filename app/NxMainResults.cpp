@@ -171,12 +171,44 @@ void TfrmMain::SelectedChange(RowIndex path) {
   if (auto found = current_ ? operations_.find(*current_) : operations_.end();
       found != operations_.end() && found->second.select)
     found->second.select(*this);
+  if (TfrmViewer* viewer = Viewer(); viewer && viewer->Visible() && current_ == SectionCode::CA)
+    viewer->ShowRow(SelectedCaption());
   if (current_ != SectionCode::HI || clbMain->Rows().empty()) return;
   memDetails->SetText(results_.hi.descriptions.at(path.row));
   SendMessageW(memDetails->Handle(), EM_SETSEL, 0, 0);
 }
 
+TfrmViewer* TfrmMain::Viewer() const {
+  return sessionForms_ ? sessionForms_->frmViewer.get() : nullptr;
+}
+
+std::string TfrmMain::SelectedCaption() const {
+  auto selected = clbMain->SelectedRow();
+  return selected && !clbMain->Rows().empty() ? RowAt(clbMain->Rows(), *selected).caption : "";
+}
+
+void TfrmMain::View1Click() {
+  if (clbMain->Rows().empty()) return;
+  if (TfrmViewer* viewer = Viewer()) {
+    try {
+      viewer->wbView->onContextMenu = [this](POINT screen) { pmnuCache.Popup(Handle(), screen); };
+      viewer->ShowBeside(Handle(), SelectedCaption());
+      return;
+    } catch (const std::exception&) {
+      // reported below, as a viewer that was never made
+    }
+  }
+  ShowMsg(Text(Str::MessageCaption), Text(Str::ViewerNotStarted), "", Text(Str::DialogOk), false, true);
+}
+
 void TfrmMain::ShowAutoCompletePreview(const std::string& path) {
+  // Made when first needed: looking for the engine costs time at start-up.
+  if (!browserTried_) {
+    browserTried_ = true;
+    wbRegACL = gui::WebBrowser::Create(pnlRegAC->Handle(), gui::Bounds{4, 48, 192, 64});
+  }
+  if (wbRegACL && wbRegACL->Navigate(path)) return;
+  wbRegACL.reset();  // a browser that cannot go to a local file is not tried again
   lblRegACPreview->SetVisible(!path.empty());
 }
 

@@ -1,6 +1,7 @@
 // The main window's sections: the four groups, choosing a section, the action
 // buttons and the fixed layout.
 #include "app/NxMain.h"
+#include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "wingui/Application.h"
 
@@ -129,6 +130,7 @@ void TfrmMain::SetActionButtons(const std::array<std::optional<Str>, 4>& texts) 
 }
 
 void TfrmMain::SetGroupState(SectionGroup g, bool expanded) {
+  if (TfrmViewer* viewer = Viewer(); viewer && viewer->Visible()) viewer->Close();
   SelectSection(std::nullopt);
   Group& group = groups[static_cast<size_t>(g)];
   group.expanded = expanded;

@@ -1,10 +1,6 @@
 #include "app/SessionForms.h"
 
-#include "core/Texts.h"
-
 namespace nx {
-
-SessionForm::SessionForm(const std::string& caption) : Form(caption, {CW_USEDEFAULT, CW_USEDEFAULT, 480, 360}) {}
 
 SessionForms::SessionForms() {
   frmConfirmDelete = std::make_unique<TfrmConfirmDelete>();
@@ -12,7 +8,7 @@ SessionForms::SessionForms() {
   frmDeleteFileDialog = std::make_unique<TfrmDeleteFileDialog>();
   frmMultiSelect = std::make_unique<TfrmMultiSelect>();
   try {
-    frmViewer = std::make_unique<SessionForm>(Text(Str::FormViewer));
+    frmViewer = std::make_unique<TfrmViewer>();
   } catch (...) {
     // The program runs on without its viewer.
   }

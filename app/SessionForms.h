@@ -7,14 +7,9 @@
 #include "app/uDeletefileDialog.h"
 #include "app/uInfo.h"
 #include "app/uMultiSelect.h"
-#include "wingui/Form.h"
+#include "app/uViewer.h"
 
 namespace nx {
-
-class SessionForm : public gui::Form {
-public:
-  explicit SessionForm(const std::string& caption);
-};
 
 struct SessionForms {
   SessionForms();
@@ -22,7 +17,7 @@ struct SessionForms {
   std::unique_ptr<TfrmInformation> frmInformation;
   std::unique_ptr<TfrmDeleteFileDialog> frmDeleteFileDialog;
   std::unique_ptr<TfrmMultiSelect> frmMultiSelect;
-  std::unique_ptr<SessionForm> frmViewer;
+  std::unique_ptr<TfrmViewer> frmViewer;  // null when it could not be made
 };
 
 }  // namespace nx

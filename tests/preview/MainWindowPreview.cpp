@@ -1,11 +1,14 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|plugineditor [English|Swedish]
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
+//                       [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box; "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
-// again; "plugineditor" shows the plugin editor over it with the first
-// standard plugin loaded.
+// again; "viewer" and "viewertext" open the file viewer over the Cache rows
+// on a picture and on a page that the program writes to the temporary folder;
+// "plugineditor" shows the plugin editor over it with the first standard
+// plugin loaded.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -120,6 +123,43 @@ void Fill(SectionResults& results) {
   results.kw.registryEntries = "2";
 }
 
+// A small picture of stripes, written as a bottom-up 24-bit BMP.
+std::string StripedBitmap(int width, int height) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  for (int y = 0; y < height; ++y) {
+    std::string row(static_cast<size_t>(stride), '\0');
+    for (int x = 0; x < width; ++x) {
+      const bool stripe = (x + y) / 12 % 2 == 0;
+      row[x * 3] = static_cast<char>(stripe ? 0xCC : 0xFF);
+      row[x * 3 + 1] = static_cast<char>(stripe ? 0x66 : 0xEE);
+      row[x * 3 + 2] = static_cast<char>(stripe ? 0x33 : 0xDD);
+    }
+    bytes += row;
+  }
+  return bytes;
+}
+
+// The viewer's samples: Cache rows naming files that exist.
+void FillViewerSamples(CacheResults& cache, FileSystem& files) {
+  const std::string folder = TempDir();
+  cache.captions = {folder + "logo[1].bmp", folder + "index[1].htm", folder + "photo[2].png"};
+  files.WriteWholeFile(cache.captions[0], StripedBitmap(120, 90));
+  files.WriteWholeFile(cache.captions[1],
+                       "<html>\r\n<head><title>News</title></head>\r\n<body>\r\n<p>Today's news.</p>\r\n</body>\r\n</html>\r\n");
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -155,6 +195,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
     if (main.clbMain->Rows().size() > 1) main.clbMain->Select({1});
     SetFocus(main.memDetails->Handle());
+  }
+  if (section == "viewer" || section == "viewertext") {
+    FillViewerSamples(main.Results().ca, real.files);
+    main.ToggleGroup(SectionGroup::Internet);
+    main.ChooseSection(SectionCode::CA);
+    main.clbMain->Select({section == "viewer" ? 0u : 1u});
+    main.View1Click();
   }
   if (section == "toggled") {
     main.ToggleGroup(SectionGroup::System);

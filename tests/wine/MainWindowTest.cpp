@@ -670,10 +670,16 @@ TEST_F(MainWindowTest, AutoCompletePanelSitsBesideTheNarrowedListAndSaysThePrevi
   EXPECT_FALSE(form->lblRegACPreview->Visible()) << "nothing until a row is selected";
   EXPECT_EQ(form->memDetails->GetText(), "");
 
+  const std::string preview = world->folder() + "NeatrixTempFile.html";
+  ListView_SetItemState(form->clbMain->Handle(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  gui::ProcessMessages();
+  EXPECT_EQ(world->ReadFile(preview),
+            "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"address\" SIZE=\"15\"></BODY></HTML>\r\n");
   ListView_SetItemState(form->clbMain->Handle(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   gui::ProcessMessages();
-  EXPECT_EQ(world->ReadFile(world->folder() + "NeatrixTempFile.html"),
+  EXPECT_EQ(world->ReadFile(preview),
             "<HTML><HEAD></HEAD><BODY><FORM><INPUT NAME=\"Email\" SIZE=\"15\"></BODY></HTML>\r\n");
+  EXPECT_EQ(form->wbRegACL, nullptr) << "the test bed's Wine has no HTML engine";
   EXPECT_TRUE(form->lblRegACPreview->Visible());
   EXPECT_EQ(form->lblRegACPreview->GetText(), "The preview is unavailable.");
 
