@@ -247,7 +247,7 @@ void TfrmAdvancedSettings::HotKeyRowSelected() {
 
 void TfrmAdvancedSettings::HotKeyChosen() {
   std::optional<gui::TreeListPath> selected = clbHotkeys->SelectedRow();
-  const int index = cbHotkeys->Index();
+  const int index = cbHotkeys->ItemIndex();
   if (!selected || selected->row >= hotKeys_.size() || index < 0 || GetFocus() != cbHotkeys->Handle()) return;
   hotKeys_[selected->row].key = hotKeyChoices_[index];
   TreeRows rows = clbHotkeys->Rows();

@@ -115,6 +115,17 @@ public:
     return true;
   }
 
+  bool RenameFile(std::string_view from, std::string_view to) override {
+    Entry* entry = Find(from);
+    if (!IsFile(entry)) return Fail("The system cannot find the file specified.");
+    if (Find(to) || !IsFolder(Find(Parent(Key(to))))) return Fail("Cannot create a file when that file already exists.");
+    Entry moved = *entry;
+    moved.path = Trimmed(to);
+    entries_.erase(Key(from));
+    entries_[Key(to)] = std::move(moved);
+    return true;
+  }
+
   bool RemoveFolder(std::string_view path) override {
     if (!IsFolder(Find(path))) return Fail("The system cannot find the file specified.");
     const std::string key = Key(path);
