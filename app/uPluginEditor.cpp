@@ -123,9 +123,12 @@ void TfrmPluginEditor::FormShow() {
 
 // Refills the list from the plugin folder and starts a new plugin.
 void TfrmPluginEditor::FillList() {
+  // Read before the list goes: a file that cannot be read leaves it as it was.
+  std::vector<PluginFileEntry> entries =
+      ReadPluginFolder(tools_.finder, tools_.files, tools_.codec, pluginFolder_, false);
   clbPlugins->Clear();
   files_.clear();
-  for (PluginFileEntry& entry : ReadPluginFolder(tools_.finder, tools_.files, tools_.codec, pluginFolder_, false)) {
+  for (PluginFileEntry& entry : entries) {
     clbPlugins->Add(entry.plugin.name);
     files_.push_back(std::move(entry.path));
   }

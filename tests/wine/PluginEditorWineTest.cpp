@@ -157,6 +157,24 @@ TEST_F(PluginEditorTest, AFileWithAWrongFirstLineIsSkippedAndShiftsNothing) {
   }
 }
 
+TEST_F(PluginEditorTest, APluginFileThatCannotBeReadAfterASaveLeavesTheListAsItWas) {
+  MakeFolder(folder);
+  MakeFile(folder + "a.npf", PluginText("Alpha", "DEL", "REG"));
+  MakeFile(folder + "b.npf", PluginText("Beta", "DEL", "REG"));
+  Open();
+  const std::vector<std::string> listed = Listed();
+  DoubleClick(0);
+  const std::string other = editor->PluginFiles()[1];
+  HANDLE lock = CreateFileW(Long(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  editor->edPluginDesc->SetText("Saved");
+  EXPECT_THROW(editor->btnSaveClick(), PluginFileError);
+  CloseHandle(lock);
+  EXPECT_NE(Read(editor->PluginFiles()[0]).find("\r\nSaved\r\n"), std::string::npos);
+  EXPECT_EQ(Listed(), listed);
+  EXPECT_EQ(editor->PluginFiles().size(), 2u);
+  EXPECT_EQ(editor->CurrentPlugin(), 0);
+}
+
 TEST_F(PluginEditorTest, ANewPluginNamedLikeAnExistingOneGoesIntoANewFile) {
   MakeFolder(folder);
   MakeFile(folder + "a.npf", PluginText("Alpha", "DEL", "REG"));
