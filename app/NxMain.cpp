@@ -63,6 +63,7 @@ void TfrmMain::CreateControls() {
   tbtnMainExit().onClick = [this] { Close(); };
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
+  tbtnInformation().hint = Text(Str::ToolbarHelpHint);
   tbtnInformation().onClick = [this] {
     if (sessionForms_) ShowHelpTopic(*sessionForms_->frmInformation, HelpWindow::Main, MainHelpTopic(current_));
   };

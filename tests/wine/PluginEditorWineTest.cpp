@@ -165,7 +165,8 @@ TEST_F(PluginEditorTest, APluginFileThatCannotBeReadAfterASaveLeavesTheListAsItW
   const std::vector<std::string> listed = Listed();
   DoubleClick(0);
   const std::string other = editor->PluginFiles()[1];
-  HANDLE lock = CreateFileW(Long(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE lock =
+      CreateFileW(Long(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   editor->edPluginDesc->SetText("Saved");
   EXPECT_THROW(editor->btnSaveClick(), PluginFileError);
   CloseHandle(lock);
