@@ -286,5 +286,31 @@ TEST_F(PluginEditorTest, WhatsThisExplainsTheControlUnderTheMouse) {
   EXPECT_EQ(caption, "Information about key/folder/file");
 }
 
+// Chooses the first entry of the pop-up menu once it is open.
+void CALLBACK ChooseFirstMenuEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(PluginEditorTest, RightClickOffersWhatsThisForTheTopicOfTheControl) {
+  MakeFolder(folder);
+  Open();
+  SendMessageW(editor->edPluginDesc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  std::string caption;
+  WhenShown<TfrmInformation>([&caption](TfrmInformation& shown) {
+    caption = shown.GetText();
+    shown.Close();
+  });
+  SetTimer(nullptr, 0, 20, &ChooseFirstMenuEntry);
+  RECT place;
+  GetWindowRect(editor->edPluginDesc->Handle(), &place);
+  SendMessageW(editor->edPluginDesc->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(editor->edPluginDesc->Handle()),
+               MAKELPARAM(place.left + 2, place.top + 2));
+  EXPECT_EQ(caption, "Information about description");
+}
+
 }  // namespace
 }  // namespace nx::test
