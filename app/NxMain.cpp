@@ -69,6 +69,7 @@ void TfrmMain::CreateControls() {
     openSettings();
     ReloadSettings();
   };
+  tbtnInformation().hint = Text(Str::ToolbarHelpHint);
   tbtnInformation().onClick = [this] {
     if (sessionForms_) ShowHelpTopic(*sessionForms_->frmInformation, HelpWindow::Main, MainHelpTopic(current_));
   };

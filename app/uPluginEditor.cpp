@@ -17,12 +17,14 @@ constexpr int kFieldStep = 44;  // from one label to the next
 // The hourglass, and no second command, while a command runs.
 class BusyWindow {
 public:
-  explicit BusyWindow(HWND window) : window_(window) {
+  explicit BusyWindow(HWND window) : window_(window), wasActive_(GetActiveWindow() == window) {
     gui::SetBusyCursor(true);
     EnableWindow(window_, FALSE);
   }
   ~BusyWindow() {
     EnableWindow(window_, TRUE);
+    // A message box that closed meanwhile left no enabled window to activate.
+    if (wasActive_) SetActiveWindow(window_);
     gui::SetBusyCursor(false);
   }
   BusyWindow(const BusyWindow&) = delete;
@@ -30,6 +32,7 @@ public:
 
 private:
   HWND window_;
+  bool wasActive_;
 };
 
 }  // namespace
@@ -123,9 +126,12 @@ void TfrmPluginEditor::FormShow() {
 
 // Refills the list from the plugin folder and starts a new plugin.
 void TfrmPluginEditor::FillList() {
+  // Read before the list goes: a file that cannot be read leaves it as it was.
+  std::vector<PluginFileEntry> entries =
+      ReadPluginFolder(tools_.finder, tools_.files, tools_.codec, pluginFolder_, false);
   clbPlugins->Clear();
   files_.clear();
-  for (PluginFileEntry& entry : ReadPluginFolder(tools_.finder, tools_.files, tools_.codec, pluginFolder_, false)) {
+  for (PluginFileEntry& entry : entries) {
     clbPlugins->Add(entry.plugin.name);
     files_.push_back(std::move(entry.path));
   }

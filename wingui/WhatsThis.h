@@ -19,7 +19,8 @@ public:
   WhatsThis& operator=(const WhatsThis&) = delete;
 
   // The mouse over the control sets the topic; with withMenu, right-clicking
-  // it offers the menu.
+  // it offers the menu. Bound without the menu, the form itself gives its
+  // background a topic (the empty one, say).
   void Bind(const Control& control, const std::string& topic, bool withMenu = true);
   // Only the menu, the topic left as it is.
   void AttachMenu(const Control& control);

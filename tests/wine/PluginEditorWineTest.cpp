@@ -157,6 +157,25 @@ TEST_F(PluginEditorTest, AFileWithAWrongFirstLineIsSkippedAndShiftsNothing) {
   }
 }
 
+TEST_F(PluginEditorTest, APluginFileThatCannotBeReadAfterASaveLeavesTheListAsItWas) {
+  MakeFolder(folder);
+  MakeFile(folder + "a.npf", PluginText("Alpha", "DEL", "REG"));
+  MakeFile(folder + "b.npf", PluginText("Beta", "DEL", "REG"));
+  Open();
+  const std::vector<std::string> listed = Listed();
+  DoubleClick(0);
+  const std::string other = editor->PluginFiles()[1];
+  HANDLE lock =
+      CreateFileW(Long(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  editor->edPluginDesc->SetText("Saved");
+  EXPECT_THROW(editor->btnSaveClick(), PluginFileError);
+  CloseHandle(lock);
+  EXPECT_NE(Read(editor->PluginFiles()[0]).find("\r\nSaved\r\n"), std::string::npos);
+  EXPECT_EQ(Listed(), listed);
+  EXPECT_EQ(editor->PluginFiles().size(), 2u);
+  EXPECT_EQ(editor->CurrentPlugin(), 0);
+}
+
 TEST_F(PluginEditorTest, ANewPluginNamedLikeAnExistingOneGoesIntoANewFile) {
   MakeFolder(folder);
   MakeFile(folder + "a.npf", PluginText("Alpha", "DEL", "REG"));
@@ -265,6 +284,32 @@ TEST_F(PluginEditorTest, WhatsThisExplainsTheControlUnderTheMouse) {
   });
   EXPECT_TRUE(editor->FormKeyDown(VK_F1, false, false, false));
   EXPECT_EQ(caption, "Information about key/folder/file");
+}
+
+// Chooses the first entry of the pop-up menu once it is open.
+void CALLBACK ChooseFirstMenuEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(PluginEditorTest, RightClickOffersWhatsThisForTheTopicOfTheControl) {
+  MakeFolder(folder);
+  Open();
+  SendMessageW(editor->edPluginDesc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  std::string caption;
+  WhenShown<TfrmInformation>([&caption](TfrmInformation& shown) {
+    caption = shown.GetText();
+    shown.Close();
+  });
+  SetTimer(nullptr, 0, 20, &ChooseFirstMenuEntry);
+  RECT place;
+  GetWindowRect(editor->edPluginDesc->Handle(), &place);
+  SendMessageW(editor->edPluginDesc->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(editor->edPluginDesc->Handle()),
+               MAKELPARAM(place.left + 2, place.top + 2));
+  EXPECT_EQ(caption, "Information about description");
 }
 
 }  // namespace
