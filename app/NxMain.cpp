@@ -63,6 +63,7 @@ void TfrmMain::CreateControls() {
   tbtnMainExit().onClick = [this] { Close(); };
   tbtnStop().onClick = [this] { StopClick(); };
   tbtnAboutNX().onClick = [this] { ShowAboutState(); };
+  tbtnFullScan().hint = Text(Str::ToolbarFullScan);
   tbtnFullScan().onClick = [this] { FullScanClick(); };
   tbtnSettings().onClick = [this] {
     if (!openSettings) return;
