@@ -15,6 +15,7 @@ declare -A targets=(
   [OperaSettingsFuzz]="$repo/cleaners/internet/OperaSettings.cpp"
   [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
+  [TextSearchFuzz]="$repo/services/TextSearch.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )
 for target in "${!targets[@]}"; do
