@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   size_t listed = 0;
   // Alternating rounds, so that both see the same warm caches; the best of
   // each counts.
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 9; ++round) {
     start = std::chrono::steady_clock::now();
     auto nothing = [](const std::wstring&, const WIN32_FIND_DATAW&) {};
     walked = BareWalk(L"W:\\bench\\", nothing);
