@@ -125,8 +125,8 @@ bool HasFolderAction(TSearchKind kind) {
 
 void SearchFolderTree(FileFinder& finder, std::string_view path, TSearchKind kind, const SearchActions& actions,
                       const WalkControl& control) {
-  // One record for the whole walk: a path built anew for every file cost a
-  // sizeable share of the walk.
+  // One record for the whole walk, so that its path keeps its memory from
+  // file to file instead of a new allocation for each.
   FileRecord record;
   auto onFile = [&](const std::string& folder, const FindEntry& entry) {
     if (!actions.onFile) return;

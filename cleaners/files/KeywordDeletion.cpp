@@ -120,13 +120,13 @@ private:
     if (attributes && (*attributes & kAttrReparsePoint)) return {folder};
     host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {Text(Str::NounFiles)}));
     std::set<std::string> seen;
-    const SearchActions actions{
-        .onFile = [&](const FileRecord& file) { items.push_back(file.path); },
-        .onFolderEntry = [&](const std::string& entered) {
-          if (!seen.insert(entered).second) return;
-          items.push_back(entered);
-          AddFolderLinks(entered, items);
-        }};
+    const SearchActions actions{.onFile = [&](const FileRecord& file) { items.push_back(file.path); },
+                                .onFolderEntry =
+                                    [&](const std::string& entered) {
+                                      if (!seen.insert(entered).second) return;
+                                      items.push_back(entered);
+                                      AddFolderLinks(entered, items);
+                                    }};
     SearchFolderTree(tools_.file.finder, folder, skFolderContents, actions, HostWalkControl(host_));
     return items;
   }

@@ -1,6 +1,7 @@
 #include "cleaners/files/TempFileSection.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/logic/ResultRows.h"
 #include "app/logic/Sections.h"
@@ -32,11 +33,19 @@ void TempFileScan(SectionHost& host, FileSectionTools& tools) {
                             .zeroLength = settings.ZeroLength,
                             .masks = &masks};
   std::uint64_t total = 0;
+  // Files found one after another mostly share their day, and the walk packs
+  // only valid times: the date text is made once for such a run.
+  std::optional<std::uint32_t> day;
+  std::string dayText;
   SearchActions actions{.onFile = [&](const FileRecord& file) {
     if (!IsTemporaryFile(file, rules)) return;
     tf.paths.push_back(file.path);
     tf.sizes.push_back(std::to_string(file.size));
-    tf.dates.push_back(FileDateText(file.lastWrite, tools.formats));
+    if (day != file.lastWrite >> 16) {
+      day = file.lastWrite >> 16;
+      dayText = FileDateText(file.lastWrite, tools.formats);
+    }
+    tf.dates.push_back(dayText);
     tf.checks.push_back("0");
     total += file.size;
   }};

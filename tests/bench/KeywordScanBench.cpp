@@ -14,6 +14,7 @@
 
 #include "cleaners/files/KeywordSection.h"
 #include "resources/EnglishTexts.h"
+#include "tests/bench/BareWalk.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/wine/WineFileTools.h"
 #include "win32/SystemFolders.h"
@@ -51,34 +52,11 @@ bool BuildTree(int files) {
       CreateDirectoryW(folder.c_str(), nullptr);
     }
     const bool isText = made % kTextEvery == 0;
-    if (!WriteWholeFile(folder + L"\\file" + std::to_wstring(made) + (isText ? L".txt" : L".dat"), isText ? text : data))
+    if (!WriteWholeFile(folder + L"\\file" + std::to_wstring(made) + (isText ? L".txt" : L".dat"),
+                        isText ? text : data))
       return false;
   }
   return WriteWholeFile(ready, "");
-}
-
-// The least the scan can do: list every folder, open and read every file.
-long long BareReadingWalk(const std::wstring& folder, std::vector<char>& buffer) {
-  long long files = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"*.*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    const std::wstring path = folder + data.cFileName;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (data.cFileName[0] != L'.') files += BareReadingWalk(path + L"\\", buffer);
-      continue;
-    }
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) continue;
-    DWORD read = 0;
-    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0) {
-    }
-    CloseHandle(file);
-    ++files;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return files;
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -113,12 +91,22 @@ int main(int argc, char** argv) {
   double best = 1e9, bestBare = 1e9;
   size_t found = 0;
   long long read = 0;
+  // The least the scan can do: list every folder, open and read every file.
   std::vector<char> buffer(64 * 1024);
+  auto readAll = [&buffer](const std::wstring& folder, const WIN32_FIND_DATAW& data) {
+    HANDLE file = CreateFileW((folder + data.cFileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD read = 0;
+    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0) {
+    }
+    CloseHandle(file);
+  };
   // Alternating rounds, so that both see the same warm caches; the best of
   // each counts.
   for (int round = 0; round < 3; ++round) {
     start = std::chrono::steady_clock::now();
-    read = BareReadingWalk(L"K:\\", buffer);
+    read = BareWalk(L"K:\\", readAll);
     bestBare = std::min(bestBare, Seconds(start));
 
     QuietHost host;

@@ -14,9 +14,10 @@
 
 #include "cleaners/files/TempFileSection.h"
 #include "resources/EnglishTexts.h"
+#include "tests/bench/BareWalk.h"
 #include "tests/support/ScriptedHost.h"
-#include "win32/WideText.h"
 #include "tests/wine/WineFileTools.h"
+#include "win32/WideText.h"
 
 namespace {
 
@@ -49,23 +50,6 @@ bool BuildTree(int files) {
   HANDLE marker = CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   CloseHandle(marker);
   return true;
-}
-
-// The least a walk can do: list every folder, count the files.
-long long BareWalk(const std::wstring& folder) {
-  long long files = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"*.*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (data.cFileName[0] != L'.') files += BareWalk(folder + data.cFileName + L"\\");
-    } else {
-      ++files;
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return files;
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -108,9 +92,10 @@ int main(int argc, char** argv) {
   size_t listed = 0;
   // Alternating rounds, so that both see the same warm caches; the best of
   // each counts.
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 9; ++round) {
     start = std::chrono::steady_clock::now();
-    walked = BareWalk(L"W:\\bench\\");
+    auto nothing = [](const std::wstring&, const WIN32_FIND_DATAW&) {};
+    walked = BareWalk(L"W:\\bench\\", nothing);
     bestBare = std::min(bestBare, Seconds(start));
 
     size_t seen = 0;

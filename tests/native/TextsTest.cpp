@@ -31,9 +31,17 @@ TEST(TextUtil, CaseFoldingIsAsciiOnly) {
     const char* text;
     const char* part;
     bool holds;
-  } cases[] = {{"xxtemplate", "TEMPLATE", true}, {"TEMPTEMPLATE", "template", true}, {"abc", "c", true},
-               {"Tempx", "TEMPLATE", false},    {"`bc", "@BC", false},           {"@bc", "@BC", true},
-               {"\xc1" "bc", "ABC", false},        {"ab\xc3\xa5", "B\xc3\xa5", true}, {"[bc", "{BC", false}};
+  } cases[] = {{"xxtemplate", "TEMPLATE", true},
+               {"TEMPTEMPLATE", "template", true},
+               {"abc", "c", true},
+               {"Tempx", "TEMPLATE", false},
+               {"`bc", "@BC", false},
+               {"@bc", "@BC", true},
+               {"\xc1"
+                "bc",
+                "ABC", false},
+               {"ab\xc3\xa5", "B\xc3\xa5", true},
+               {"[bc", "{BC", false}};
   for (const Case& c : cases) EXPECT_EQ(ContainsIgnoreCaseAscii(c.text, c.part), c.holds) << c.text << " " << c.part;
   EXPECT_EQ(CodePointMarker(0x4E2D), "<U+4E2D>");
   EXPECT_EQ(CodePointMarker(0x1F600), "<U+1F600>");

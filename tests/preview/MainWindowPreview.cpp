@@ -58,9 +58,10 @@ void Fill(SectionResults& results) {
   results.ds.file1 = "C:\\Snapshots\\before.ndsf";
   results.ds.file2 = "C:\\Snapshots\\after.ndsf";
   const std::string run = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
-  results.rs.changes = {Text(Str::CategoryNewValues) + ";" + run + "Updater=C:\\Tool\\update.exe",
-                        Text(Str::CategoryChangedValues) + ";HKEY_CURRENT_USER\\Control Panel\\Desktop\\Wallpaper=C:\\bg.bmp",
-                        Text(Str::CategoryDeletedValues) + ";" + run + "Old helper=C:\\Old\\helper.exe"};
+  results.rs.changes = {
+      Text(Str::CategoryNewValues) + ";" + run + "Updater=C:\\Tool\\update.exe",
+      Text(Str::CategoryChangedValues) + ";HKEY_CURRENT_USER\\Control Panel\\Desktop\\Wallpaper=C:\\bg.bmp",
+      Text(Str::CategoryDeletedValues) + ";" + run + "Old helper=C:\\Old\\helper.exe"};
   results.rs.categoryCounts = {"1", "1", "1"};
   results.rs.file1 = "C:\\Snapshots\\before.nrsf";
   results.rs.file2 = "C:\\Snapshots\\after.nrsf";
@@ -182,8 +183,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   Win32Collator collator;
   Win32ServiceLauncher launcher;
-  AutoCompleteTools autoCompleteTools{real.registry, real.files, collator, launcher, [] { return std::string(); },
-                                      [] { return std::string(); }, ProgramFolder(), TempDir()};
+  AutoCompleteTools autoCompleteTools{
+      real.registry,   real.files, collator, launcher, [] { return std::string(); }, [] { return std::string(); },
+      ProgramFolder(), TempDir()};
   autoCompleteTools.showPreview = [&main](const std::string& path) { main.ShowAutoCompletePreview(path); };
   main.SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
   for (SectionCode code : kAllSections) {

@@ -5,68 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "cleaners/files/KeywordDeletion.h"
-#include "cleaners/files/KeywordSection.h"
 #include "services/RegistryFunctions.h"
+#include "tests/support/KeywordBed.h"
 #include "tests/support/RecordingRunner.h"
-#include "tests/support/ScriptedHost.h"
-#include "tests/support/TestWorld.h"
 
 namespace nx::test {
 namespace {
 
-struct Bed {
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  AsciiCollator collator;
-  FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools file{world->finder(), world->removal(), "", {},           {},
-                        collator,        world->files(),   world->codec(), clock};
-  RecordingRunner runner;
-  RegistryEditor editor{runner, "C:\\Windows"};
-  KeywordTools tools{file, world->registry(), editor};
-  ScriptedHost host;
-  std::string f = world->DriveFolder();
-
-  Bed() {
-    host.settings.ScanDriveLetters = {f.substr(0, 1)};
-    Folder("Temp");
-    Folder("Temp\\sub");
-    world->WriteFile(f + "Temp\\a.txt", "a");
-    world->WriteFile(f + "Temp\\b.txt", "b");
-    world->WriteFile(f + "temp.txt", "nothing to see");
-    world->WriteFile(f + "notes.txt", "line one\r\nline two\r\nthe word TeMp at last");
-    Folder("Other");
-    world->WriteFile(f + "Other\\x.txt", "no");
-  }
-
-  void Folder(const std::string& name) { ASSERT_TRUE(world->files().MakeDirectory(f + name)) << name; }
-  bool Exists(const std::string& path) { return world->removal().Attributes(path).has_value(); }
-
-  // Our findings, "kind|value" in the order they were made.
-  std::vector<std::string> Ours(const std::string& prefix) const {
-    std::vector<std::string> rows;
-    const KeywordResults& kw = host.results.kw;
-    for (size_t i = 0; i < kw.values.size(); ++i)
-      if (kw.values[i].starts_with(prefix)) rows.push_back(kw.types[i] + "|" + kw.values[i]);
-    return rows;
-  }
-  // The findings as the list shows them, those with these values checked.
-  void Check(const std::string& value, const std::string& also = "") {
-    host.Show(SectionCode::KW);
-    for (ResultRow& row : host.rows) row.checked = ColumnText(row, 1) == value || ColumnText(row, 1) == also;
-    host.log.clear();
-    host.messages.clear();
-  }
-  std::vector<std::string> Scan(const std::string& switches, const std::string& keyword = "TEMP") {
-    host.settings.KWScan = switches;
-    host.keyword = keyword;
-    KeywordScan(host, tools);
-    std::vector<std::string> rows = Ours(f);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
+// Key backups are recorded, never run.
+struct Bed : RecordingRunner, KeywordBed {
+  Bed() : KeywordBed(*this, "C:\\Windows") {}
 };
 
 TEST(KeywordTest, EachSwitchFindsItsOwn) {
@@ -76,8 +26,7 @@ TEST(KeywordTest, EachSwitchFindsItsOwn) {
     const char* switches;
     std::vector<std::string> rows;
   } cases[] = {
-      {"111000",
-       {"File name|" + f + "temp.txt", "Folder name|" + f + "Temp\\", "Text in file|" + f + "notes.txt"}},
+      {"111000", {"File name|" + f + "temp.txt", "Folder name|" + f + "Temp\\", "Text in file|" + f + "notes.txt"}},
       {"100000", {"File name|" + f + "temp.txt"}},
       {"010000", {"Folder name|" + f + "Temp\\"}},
       {"001000", {"Text in file|" + f + "notes.txt"}},
@@ -107,10 +56,9 @@ TEST(KeywordTest, LogLinesAndTheTextBox) {
   bed.host.settings.LoggScans = true;
   bed.Scan("011000");
   const std::string found = bed.host.results.kw.filesAndFolders;
-  EXPECT_EQ(bed.host.log, (std::vector<std::string>{"Scan for key word  (\"TEMP\") started.",
-                                                    "Scan for key word  (\"TEMP\") finished.",
-                                                    found + " files and folders were found. ",
-                                                    "0 registry entries were found. "}));
+  EXPECT_EQ(bed.host.log, (std::vector<std::string>{
+                              "Scan for key word  (\"TEMP\") started.", "Scan for key word  (\"TEMP\") finished.",
+                              found + " files and folders were found. ", "0 registry entries were found. "}));
   EXPECT_EQ(bed.host.states, (std::vector<std::string>{"keyword off", "shown KW", "keyword on"}));
   EXPECT_FALSE(bed.host.stop);
 
@@ -168,25 +116,13 @@ TEST(KeywordTest, AFolderThatWillNotGoIsTriedOnceMore) {
   const std::string temp = bed.f + "Temp\\";
   bed.world->WriteFile(temp + "sub\\system.dat", "s");
   ASSERT_TRUE(bed.world->removal().SetAttributes(temp + "sub\\system.dat", kAttrSystem));
-  bed.host.settings.LoggDeleted = true;
-  bed.Scan("010000");
-  bed.Check(temp);
-  bed.host.messageAnswers = {1};
-  bed.host.confirmAnswers = {true};
-  KeywordDelete(bed.host, bed.tools);
-
+  bed.DeleteFolderRow(temp);
+  for (const std::string& folder : {temp + "sub\\", temp}) bed.ExpectReasonAfter("Failed to delete " + folder + ".");
   const std::vector<std::string>& log = bed.host.log;
-  for (const std::string& folder : {temp + "sub\\", temp}) {
-    const auto failed = std::find(log.begin(), log.end(), "Failed to delete " + folder + ".");
-    ASSERT_NE(failed, log.end()) << folder;
-    ASSERT_NE(failed + 1, log.end());
-    EXPECT_FALSE(failed[1].empty() || failed[1].starts_with("Failed") || failed[1].starts_with("Deleted")) << failed[1];
-  }
   EXPECT_EQ(std::count(log.begin(), log.end(), "Failed to delete " + temp + "."), 2) << "the chosen folder once more";
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "a.txt."), 1);
   EXPECT_TRUE(bed.Exists(temp + "sub\\system.dat"));
   EXPECT_TRUE(bed.Ours(bed.f).empty());
-
 }
 
 // "No" to the question still settles the checked registry rows: a key that
@@ -199,8 +135,8 @@ TEST(KeywordTest, NoStillSettlesTheRegistryRows) {
   registry.OpenKey(RootKey::CurrentUser, keyPath, true)->WriteInteger("Count", 1234);
   bed.Scan("000111", "NXKW");
   const std::string at = "HKEY_CURRENT_USER" + keyPath;
-  EXPECT_EQ(bed.Ours(at), (std::vector<std::string>{"Registry key|" + at,
-                                                    "Registry value|" + at + " ---> NxKwValue ---> plain"}));
+  EXPECT_EQ(bed.Ours(at),
+            (std::vector<std::string>{"Registry key|" + at, "Registry value|" + at + " ---> NxKwValue ---> plain"}));
 
   bed.Check(at, at + " ---> NxKwValue ---> plain");
   bed.host.messageAnswers = {2};

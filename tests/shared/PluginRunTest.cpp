@@ -32,8 +32,8 @@ public:
 class PluginRunTest : public testing::Test {
 protected:
   PluginRunTest()
-      : world(MakeTestWorld()),
-        tools{world->registry(), none, none, world->files(), world->codec(), "C:\\Windows", "C:\\Windows\\System32"} {
+      : world(MakeTestWorld()), tools{world->registry(),      none, none, world->files(), world->codec(), "C:\\Windows",
+                                      "C:\\Windows\\System32"} {
     for (auto [root, path] : {std::pair{kUser, kUserKey}, std::pair{kClasses, kClassesKey}}) {
       auto key = world->registry().OpenKey(root, path, true);
       key->WriteString("", "default");
@@ -155,8 +155,7 @@ TEST(PluginFile, WritesNineLinesAndReadsBackEveryFieldWithItsBlanks) {
   ASSERT_TRUE(read);
   EXPECT_EQ((Values{read->name, read->desc, read->key, read->values, read->action, read->type}),
             (Values{plugin.name, plugin.desc, plugin.key, plugin.values, plugin.action, plugin.type}));
-  EXPECT_THROW(ReadPluginDefinition(world->files(), world->codec(), world->folder() + "Missing.npf"),
-               PluginFileError);
+  EXPECT_THROW(ReadPluginDefinition(world->files(), world->codec(), world->folder() + "Missing.npf"), PluginFileError);
   EXPECT_THROW(WritePluginFile(world->files(), world->codec(), world->folder() + "No\\Such\\Test.npf", plugin),
                PluginFileError);
 }

@@ -103,7 +103,8 @@ TEST_F(RegistryBackupTest, ClearUnusedValueChangesNothingWithoutItsBackup) {
   EXPECT_FALSE(ClearUnusedValue(registry, nowhere, kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
   EXPECT_EQ(Read("Path"), RegistryData(std::string("C:\\Old\\app.exe")));
 
-  EXPECT_FALSE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Number", DataIs("7"))) << "not text, so no backup";
+  EXPECT_FALSE(ClearUnusedValue(registry, Backup(true), kUser, kKey, "Number", DataIs("7")))
+      << "not text, so no backup";
   EXPECT_EQ(Read("Number"), RegistryData(7));
 
   EXPECT_FALSE(ClearUnusedValue(registry, Backup(false), kUser, kKey, "Gone", DataIs("")));

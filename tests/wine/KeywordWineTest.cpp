@@ -7,67 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "cleaners/files/KeywordDeletion.h"
-#include "cleaners/files/KeywordSection.h"
 #include "core/Texts.h"
 #include "services/RegistryFunctions.h"
-#include "tests/support/ScriptedHost.h"
-#include "tests/support/TestWorld.h"
-#include "tests/wine/WineFileTools.h"
+#include "tests/support/KeywordBed.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/SystemFolders.h"
-#include "win32/Win32ProgramRunner.h"
 #include "win32/WideText.h"
+#include "win32/Win32ProgramRunner.h"
 
 namespace nx::test {
 namespace {
 
-struct Bed {
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(LocaleFormats{});
-  Win32ProgramRunner runner;
-  RegistryEditor editor{runner, WindowsDir()};
-  KeywordTools tools{wine->tools, world->registry(), editor};
-  ScriptedHost host;
-  std::string f = FreshFixture('U');
-
-  Bed() {
-    host.settings.ScanDriveLetters = {"U"};
-    MakeFolder(f + "Temp");
-    MakeFolder(f + "Temp\\sub");
-    MakeFile(f + "Temp\\a.txt", "a");
-    MakeFile(f + "Temp\\b.txt", "b");
-    MakeFile(f + "temp.txt", "nothing to see");
-    MakeFile(f + "notes.txt", "line one\r\nline two\r\nthe word TeMp at last");
-    MakeFolder(f + "Other");
-    MakeFile(f + "Other\\x.txt", "no");
-  }
-
-  // Our findings, "kind|value" in the order they were made.
-  std::vector<std::string> Ours(const std::string& prefix) const {
-    std::vector<std::string> rows;
-    const KeywordResults& kw = host.results.kw;
-    for (size_t i = 0; i < kw.values.size(); ++i)
-      if (kw.values[i].starts_with(prefix)) rows.push_back(kw.types[i] + "|" + kw.values[i]);
-    return rows;
-  }
-  // The findings as the list shows them, those with these values checked.
-  void Check(const std::string& value, const std::string& also = "") {
-    host.Show(SectionCode::KW);
-    for (ResultRow& row : host.rows) row.checked = ColumnText(row, 1) == value || ColumnText(row, 1) == also;
-    host.log.clear();
-    host.messages.clear();
-  }
-  std::vector<std::string> Scan(const std::string& switches, const std::string& keyword = "TEMP") {
-    host.settings.KWScan = switches;
-    host.keyword = keyword;
-    KeywordScan(host, tools);
-    std::vector<std::string> rows = Ours(f);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
+// Key backups run the real registry editor.
+struct Bed : Win32ProgramRunner, KeywordBed {
+  Bed() : KeywordBed(*this, WindowsDir()) {}
 };
 
 TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
@@ -77,14 +32,14 @@ TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
   key->WriteString("Other", "data with nxkw");
   const std::string at = "HKEY_CURRENT_USER\\Software\\Neatrix\\NxKwKey\\";
   EXPECT_EQ(bed.Scan("000111", "NXKW"), std::vector<std::string>{}) << "no drive walked";
-  EXPECT_EQ(bed.Ours(at), (std::vector<std::string>{"Registry key|" + at,
-                                                    "Registry value|" + at + " ---> NxKwValue ---> plain",
-                                                    "Registry data|" + at + " ---> Other ---> data with nxkw"}));
-  EXPECT_EQ(bed.host.status[0], (std::vector<std::string>{"Searching for files. Please wait...",
-                                                         "Searching for HKEY_CLASSES_ROOT. Please wait...",
-                                                         "Searching for HKEY_CURRENT_USER. Please wait...",
-                                                         "Searching for HKEY_LOCAL_MACHINE. Please wait...",
-                                                         "Searching for HKEY_CURRENT_CONFIG. Please wait..."}));
+  EXPECT_EQ(bed.Ours(at),
+            (std::vector<std::string>{"Registry key|" + at, "Registry value|" + at + " ---> NxKwValue ---> plain",
+                                      "Registry data|" + at + " ---> Other ---> data with nxkw"}));
+  EXPECT_EQ(bed.host.status[0],
+            (std::vector<std::string>{
+                "Searching for files. Please wait...", "Searching for HKEY_CLASSES_ROOT. Please wait...",
+                "Searching for HKEY_CURRENT_USER. Please wait...", "Searching for HKEY_LOCAL_MACHINE. Please wait...",
+                "Searching for HKEY_CURRENT_CONFIG. Please wait..."}));
 }
 
 // A file another program holds open: its failure line and the folders' each
@@ -92,26 +47,16 @@ TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
 TEST(KeywordWine, FailedRemovalsAreTriedOnceMoreWithTheSystemsReason) {
   Bed bed;
   const std::string temp = bed.f + "Temp\\";
-  HANDLE held = CreateFileW(Widen(temp + "a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
+  HANDLE held =
+      CreateFileW(Widen(temp + "a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  bed.host.settings.LoggDeleted = true;
-  bed.Scan("010000");
-  bed.Check(temp);
-  bed.host.messageAnswers = {1};
-  bed.host.confirmAnswers = {true};
-  KeywordDelete(bed.host, bed.tools);
+  bed.DeleteFolderRow(temp);
   CloseHandle(held);
-
+  for (const std::string& line : {"Failed to delete " + temp + "a.txt.", "Failed to delete " + temp + "."})
+    bed.ExpectReasonAfter(line);
   const std::vector<std::string>& log = bed.host.log;
-  const std::vector<std::string> failed{"Failed to delete " + temp + "a.txt.", "Failed to delete " + temp + "."};
-  for (const std::string& line : failed) {
-    const auto at = std::find(log.begin(), log.end(), line);
-    ASSERT_NE(at, log.end()) << line;
-    ASSERT_NE(at + 1, log.end());
-    EXPECT_FALSE(at[1].empty() || at[1].starts_with("Failed") || at[1].starts_with("Deleted")) << at[1];
-  }
-  EXPECT_EQ(std::count(log.begin(), log.end(), failed[1]), 2) << "the chosen folder, then once more";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Failed to delete " + temp + "."), 2)
+      << "the chosen folder, then once more";
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "b.txt."), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "sub\\."), 1);
   EXPECT_TRUE(Exists(temp + "a.txt"));
@@ -150,7 +95,8 @@ TEST(KeywordWine, FolderDeleteNeverFollowsALink) {
   EXPECT_TRUE(Exists(top + "Keep\\kept.txt")) << "what the links point to stays";
   EXPECT_TRUE(bed.host.results.kw.values.empty());
   EXPECT_EQ(bed.host.results.kw.filesAndFolders, "0");
-  EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Moved " + top + "Chosen\\one.txt to recycle bin."), 1);
+  EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Moved " + top + "Chosen\\one.txt to recycle bin."),
+            1);
 }
 
 TEST(KeywordWine, KeyDeleteWithABackupTheEditorImports) {
@@ -178,13 +124,13 @@ TEST(KeywordWine, KeyDeleteWithABackupTheEditorImports) {
   bed.host.confirmAnswers = {true};
   KeywordDelete(bed.host, bed.tools);
   EXPECT_EQ(bed.host.confirmations.back(),
-            (std::vector<std::string>{at, at + " ---> NxKwValue ---> plain", at + " ---> ", at + "Below\\ ---> Inner ---> 1",
-                                      at + "Below\\ ---> "}));
+            (std::vector<std::string>{at, at + " ---> NxKwValue ---> plain", at + " ---> ",
+                                      at + "Below\\ ---> Inner ---> 1", at + "Below\\ ---> "}));
   EXPECT_FALSE(KeyExists(registry, RootKey::CurrentUser, keyPath));
   EXPECT_TRUE(bed.Ours(at).empty());
   const std::string backup = bed.world->folder() + "Reg_Backup_1.reg";
   ASSERT_TRUE(bed.world->ReadFile(backup));
-  ASSERT_TRUE(bed.runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
+  ASSERT_TRUE(bed.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
   EXPECT_EQ(ReadValue(registry, RootKey::CurrentUser, keyPath + "Below", "Inner"), RegistryData("1"));
 }
 

@@ -69,6 +69,21 @@ TEST(RegistryEditorWine, ClearedValuesComeBackFromTheirBackups) {
   }
 }
 
+// A number comes back a number, negative ones too.
+TEST(RegistryEditorWine, NumbersComeBackFromTheirBackups) {
+  Bed bed;
+  const char* key = "\\Software\\Neatrix\\Numbers\\";
+  const std::int32_t numbers[] = {42, -2};
+  for (const std::int32_t& number : numbers) {
+    SCOPED_TRACE(number);
+    bed.registry.OpenKey(kUser, key, true)->WriteInteger("Count", number);
+    ASSERT_TRUE(ClearFoundData(bed.registry, bed.backup, kUser, key, "Count", DataIs(std::to_string(number))));
+    ASSERT_EQ(ReadValue(bed.registry, kUser, key, "Count"), RegistryData(0));
+    ASSERT_TRUE(bed.Import(bed.folder + "Reg_Backup_" + std::to_string(&number - numbers + 1) + ".reg"));
+    EXPECT_EQ(ReadValue(bed.registry, kUser, key, "Count"), RegistryData(number));
+  }
+}
+
 TEST(RegistryEditorWine, BackupsAreInTheAnsiCodePage) {
   Bed bed;
   const char* key = "\\Software\\Neatrix\\CodePage\\";
