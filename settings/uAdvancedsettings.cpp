@@ -6,7 +6,7 @@
 namespace nx {
 namespace {
 
-constexpr int kClientWidth = 680, kClientHeight = 400;
+constexpr int kClientWidth = 760, kClientHeight = 400;
 constexpr int kMargin = 10, kBoxWidth = 140, kButtonWidth = 90, kButtonHeight = 25;
 constexpr int kPageLeft = kMargin + kBoxWidth + 10, kPageWidth = kClientWidth - kPageLeft - kMargin;
 constexpr int kPageHeight = 320;
@@ -88,7 +88,7 @@ void TfrmAdvancedSettings::CreateGeneralPage() {
   };
   lblHotkeys = std::make_unique<gui::Label>(page, gui::Bounds{half + 10, 0, half, 18}, Text(Str::AdvHotkeys));
   clbHotkeys = std::make_unique<gui::TreeList>(page, gui::Bounds{half + 10, 20, half, 210});
-  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 100}, {Text(Str::AdvHotkey), 70}});
+  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 120}, {Text(Str::AdvHotkey), 90}});
   clbHotkeys->onSelectedChange = [this](gui::TreeListPath) { HotKeyRowSelected(); };
   cbHotkeys = std::make_unique<gui::ComboBox>(page, gui::Bounds{half + 10, 236, 110, 300}, hotKeyChoices_);
   cbHotkeys->onSelect = [this] { HotKeyChosen(); };
@@ -146,8 +146,8 @@ void TfrmAdvancedSettings::CreateOtherPages() {
   HWND keyword = pages[kKeyword]->Handle();
   Label3 = std::make_unique<gui::Label>(keyword, gui::Bounds{0, 0, kPageWidth, 18}, Text(Str::AdvKeywordHead));
   Label4 = std::make_unique<gui::Label>(keyword, gui::Bounds{0, 24, kPageWidth, 18}, Text(Str::AdvKeywordScope));
-  clbKeyWord = std::make_unique<gui::TreeList>(keyword, gui::Bounds{0, 46, 250, 150});
-  clbKeyWord->SetColumns({{Text(Str::AdvKeywordScope), 220}});
+  clbKeyWord = std::make_unique<gui::TreeList>(keyword, gui::Bounds{0, 46, 320, 150});
+  clbKeyWord->SetColumns({{Text(Str::AdvKeywordScope), 296}});
   clbKeyWord->onItemChecked = [this](gui::TreeListPath) { Changed(); };
 }
 

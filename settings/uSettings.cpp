@@ -77,13 +77,15 @@ void TfrmSettings::CreateControls() {
   Label1 = std::make_unique<gui::Label>(self, gui::Bounds{kMargin, 172, 150, 18}, Text(Str::SettingsScanDrives));
   clAppScanDrives = std::make_unique<gui::TreeList>(self, gui::Bounds{kMargin, 192, 150, 110});
   clAppScanDrives->SetColumns({{Text(Str::SettingsScanDrives), 120}});
-  Label4 = std::make_unique<gui::Label>(self, gui::Bounds{half, 172, 150, 18}, Text(Str::SettingsLanguage));
+  // Beside the drive list, wide enough for the longer translations.
+  const int right = 180;
+  Label4 = std::make_unique<gui::Label>(self, gui::Bounds{right, 172, 150, 18}, Text(Str::SettingsLanguage));
   rbAppEnglish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{half, 194, 130, 20}, Text(Str::SettingsEnglish));
+      std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 194, 130, 20}, Text(Str::SettingsEnglish));
   rbAppSwedish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{half, 220, 130, 20}, Text(Str::SettingsSwedish));
-  imgEng = std::make_unique<gui::PaintBox>(self, gui::Bounds{half + 136, 195, 27, 18});
-  imgSwe = std::make_unique<gui::PaintBox>(self, gui::Bounds{half + 136, 221, 27, 18});
+      std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 220, 130, 20}, Text(Str::SettingsSwedish));
+  imgEng = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 195, 27, 18});
+  imgSwe = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 221, 27, 18});
   imgEng->onPaint = [](HDC dc, const RECT& area) { PaintFlag(dc, area, RGB(255, 255, 255), kRed, false); };
   imgSwe->onPaint = [](HDC dc, const RECT& area) { PaintFlag(dc, area, kBlue, kYellow, true); };
   imgEng->hint = Text(Str::SettingsEnglish);
@@ -93,13 +95,14 @@ void TfrmSettings::CreateControls() {
            clAppScanDrives.get(), Label4.get(), rbAppEnglish.get(), rbAppSwedish.get(), imgEng.get(), imgSwe.get()})
     components_.push_back(control);
 
-  lblupdate1 = std::make_unique<gui::Label>(self, gui::Bounds{half, 256, half - kMargin, 18}, Text(Str::SettingsUpdate1));
-  lblupdate2 = std::make_unique<gui::Label>(self, gui::Bounds{half, 274, half - kMargin, 18}, Text(Str::SettingsUpdate2));
-  cbCheckUpdate = std::make_unique<gui::Button>(self, gui::Bounds{half, 296, kButtonWidth, kButtonHeight},
+  const int rightWidth = kClientWidth - right - kMargin;
+  lblupdate1 = std::make_unique<gui::Label>(self, gui::Bounds{right, 256, rightWidth, 18}, Text(Str::SettingsUpdate1));
+  lblupdate2 = std::make_unique<gui::Label>(self, gui::Bounds{right, 274, rightWidth, 18}, Text(Str::SettingsUpdate2));
+  cbCheckUpdate = std::make_unique<gui::Button>(self, gui::Bounds{right, 296, kButtonWidth, kButtonHeight},
                                                 Text(Str::SettingsCheck));
   cbCheckUpdate->hint = Text(Str::SettingsHintCheck);
-  lblConnect = std::make_unique<gui::Label>(self, gui::Bounds{half, 326, half - kMargin, 18}, "");
-  pbDownload = std::make_unique<gui::ProgressBar>(self, gui::Bounds{half, 346, half - kMargin, 14});
+  lblConnect = std::make_unique<gui::Label>(self, gui::Bounds{right, 326, rightWidth, 18}, "");
+  pbDownload = std::make_unique<gui::ProgressBar>(self, gui::Bounds{right, 346, rightWidth, 14});
   pbDownload->SetVisible(false);
 
   const int top = kClientHeight - kMargin - kButtonHeight;
