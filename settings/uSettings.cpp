@@ -188,6 +188,13 @@ void TfrmSettings::FormShow() {
 
 void TfrmSettings::FillControls() {
   if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+  ShowValues();
+  const bool swedish = context_.currentLanguage == "Swedish";
+  rbAppSwedish->SetChecked(swedish);
+  rbAppEnglish->SetChecked(!swedish);
+}
+
+void TfrmSettings::ShowValues() {
   cbAppEnableLogg->SetChecked(settings_.Logg);
   cbAppLoggDeleted->SetChecked(settings_.LoggDeleted);
   cbAppLoggScans->SetChecked(settings_.LoggScans);
@@ -198,11 +205,9 @@ void TfrmSettings::FillControls() {
   for (const DriveEntry& entry : ScanDriveEntries(context_.fixedDrives, settings_.ScanDriveLetters))
     drives.push_back({.caption = entry.text, .checked = entry.ticked, .checkBoxShown = true});
   clAppScanDrives->SetRows(std::move(drives));
-  const bool swedish = context_.currentLanguage == "Swedish";
-  rbAppSwedish->SetChecked(swedish);
-  rbAppEnglish->SetChecked(!swedish);
-  cbAppLoggScans->SetEnabled(cbAppEnableLogg->Checked());
-  cbAppLoggDeleted->SetEnabled(cbAppEnableLogg->Checked());
+  // The two log options keep their values; only their state follows.
+  cbAppLoggScans->SetEnabled(settings_.Logg);
+  cbAppLoggDeleted->SetEnabled(settings_.Logg);
   ApplyBackupRules();
 }
 
@@ -279,19 +284,7 @@ void TfrmSettings::btnDefaultClick() {
     return;
   store_.ApplyDefaultSettings(settings_, *this);
   // The window shows the defaults, so that Apply saves them.
-  cbAppEnableLogg->SetChecked(settings_.Logg);
-  cbAppLoggDeleted->SetChecked(settings_.LoggDeleted);
-  cbAppLoggScans->SetChecked(settings_.LoggScans);
-  cbAppShowHints->SetChecked(settings_.ShowHints);
-  cbEnabledBackup->SetChecked(settings_.Backup);
-  edBackupdir->SetText(settings_.BackupDir);
-  TreeRows drives = clAppScanDrives->Rows();
-  for (TreeRow& row : drives)
-    row.checked = ScanDriveEntries({row.caption[0]}, settings_.ScanDriveLetters).front().ticked;
-  clAppScanDrives->SetRows(std::move(drives));
-  cbAppLoggScans->SetEnabled(settings_.Logg);
-  cbAppLoggDeleted->SetEnabled(settings_.Logg);
-  ApplyBackupRules();
+  ShowValues();
   Changed();
 }
 

@@ -9,6 +9,7 @@
 #include "settings/uAdvancedsettings.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/ModalActions.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
@@ -117,14 +118,14 @@ TEST_F(AdvancedSettingsWindowTest, MasksRefuseTheForbiddenCharactersAndAreStored
 TEST_F(AdvancedSettingsWindowTest, TheAutostartValueIsWrittenOnceAndDeleted) {
   Open();
   ASSERT_FALSE(form->cbAutostart->Checked());
-  SendMessageW(form->cbAutostart->Handle(), BM_CLICK, 0, 0);
+  ClickNow(*form->cbAutostart);
   form->btnApplyClick();
   EXPECT_EQ(RunValue(), std::string(kHarmlessProgram) + " -Scan");
   auto run = registry.OpenKey(RootKey::CurrentUser, kRunKey, false);
   run->WriteString(kAutoScanValue, "left alone");
   form->btnApplyClick();
   EXPECT_EQ(RunValue(), "left alone");
-  SendMessageW(form->cbAutostart->Handle(), BM_CLICK, 0, 0);
+  ClickNow(*form->cbAutostart);
   form->btnApplyClick();
   EXPECT_EQ(RunValue(), std::nullopt);
 }
@@ -180,7 +181,7 @@ TEST_F(AdvancedSettingsWindowTest, CookieDeleteNeedsASelection) {
 
 TEST_F(AdvancedSettingsWindowTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {
   Open();
-  SendMessageW(form->cbHotTrack->Handle(), BM_CLICK, 0, 0);
+  ClickNow(*form->cbHotTrack);
   DismissNextDialog("Verify", 2);
   form->Close();
   EXPECT_TRUE(IsWindowVisible(form->Handle()));

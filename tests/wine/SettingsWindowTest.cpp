@@ -9,6 +9,7 @@
 #include "settings/uSettings.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
+#include "tests/wine/ModalActions.h"
 #include "tests/wine/LocalHttpServer.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/Win32FileFind.h"
@@ -19,10 +20,6 @@
 
 namespace nx::test {
 namespace {
-
-void Press(const gui::Control& control) {
-  SendMessageW(control.Handle(), BM_CLICK, 0, 0);
-}
 
 class SettingsWindowTest : public testing::Test {
 protected:
@@ -89,10 +86,10 @@ TEST_F(SettingsWindowTest, OpeningShowsTheStoredValuesUnderTheirRules) {
 TEST_F(SettingsWindowTest, EnableLogRulesTheTwoLogOptions) {
   WriteBool(*key, "LoggDeleted", true);
   Open();
-  Press(*form->cbAppEnableLogg);
+  ClickNow(*form->cbAppEnableLogg);
   EXPECT_FALSE(form->cbAppLoggScans->Checked() || form->cbAppLoggDeleted->Checked());
   EXPECT_FALSE(form->cbAppLoggScans->Enabled() || form->cbAppLoggDeleted->Enabled());
-  Press(*form->cbAppEnableLogg);
+  ClickNow(*form->cbAppEnableLogg);
   EXPECT_TRUE(form->cbAppLoggDeleted->Checked());
   EXPECT_FALSE(form->cbAppLoggScans->Checked());
   EXPECT_TRUE(form->cbAppLoggScans->Enabled() && form->cbAppLoggDeleted->Enabled());
@@ -103,7 +100,7 @@ TEST_F(SettingsWindowTest, ApplySavesWhatTheWindowShowsAndAsksForARestartAfterAL
   Open();
   form->clAppScanDrives->SetChecked({0}, false);
   form->clAppScanDrives->SetChecked({2}, false);
-  Press(*form->rbAppSwedish);
+  ClickNow(*form->rbAppSwedish);
   EXPECT_TRUE(form->Modified());
   for (int pass = 0; pass < 2; ++pass) {
     DismissNextDialog("Message", 1);
@@ -146,10 +143,10 @@ TEST_F(SettingsWindowTest, DeleteEmptiesTheStoredFolderButLeavesItsSubFolders) {
   EXPECT_EQ(form->lblBackupdir->GetText(), FormatText(Text(Str::SettingsBackupSize), {FormatSize(1234)}));
   form->edBackupdir->SetText(world->folder());  // not what Delete... empties
   DismissNextDialog("Delete?", 2);
-  Press(*form->btnEmptyBackup);
+  ClickNow(*form->btnEmptyBackup);
   EXPECT_TRUE(Exists(backup + "Reg_Backup_1.reg"));
   DismissNextDialog("Delete?", 1);
-  Press(*form->btnEmptyBackup);
+  ClickNow(*form->btnEmptyBackup);
   EXPECT_FALSE(Exists(backup + "Reg_Backup_1.reg"));
   EXPECT_TRUE(Exists(backup + "Sub\\kept.reg"));
   EXPECT_EQ(form->lblBackupdir->GetText(), FormatText(Text(Str::SettingsBackupSize), {FormatSize(34)}));
@@ -157,7 +154,7 @@ TEST_F(SettingsWindowTest, DeleteEmptiesTheStoredFolderButLeavesItsSubFolders) {
 
 TEST_F(SettingsWindowTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {
   Open();
-  Press(*form->cbAppShowHints);
+  ClickNow(*form->cbAppShowHints);
   DismissNextDialog("Verify", 2);
   form->Close();
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
@@ -172,7 +169,7 @@ TEST_F(SettingsWindowTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {
 TEST_F(SettingsWindowTest, LoadDefaultShowsTheDefaultsForApply) {
   Open();
   DismissNextDialog("Verify", 1);
-  Press(*form->btnDefault);
+  ClickNow(*form->btnDefault);
   EXPECT_FALSE(form->cbAppEnableLogg->Checked());
   EXPECT_FALSE(form->cbAppLoggScans->Enabled());
   EXPECT_TRUE(form->Modified());
@@ -181,7 +178,7 @@ TEST_F(SettingsWindowTest, LoadDefaultShowsTheDefaultsForApply) {
 TEST_F(SettingsWindowTest, ShowHintsTakesEffectAtOnceOnControlsWithAHint) {
   Open();
   const bool before = form->cbCheckUpdate->showHint;
-  Press(*form->cbAppShowHints);
+  ClickNow(*form->cbAppShowHints);
   EXPECT_NE(form->cbCheckUpdate->showHint, before);
   EXPECT_FALSE(form->btnApply->showHint);
 }
@@ -196,7 +193,7 @@ TEST_F(SettingsWindowTest, TheUpdateCheckWithoutAServerShowsTheFailureAndTheDayC
   Open();
   DismissNextDialog(Text(Str::UpdateCheckCaption), 1);
   DismissNextDialog("Message", 1);
-  Press(*form->cbCheckUpdate);
+  ClickNow(*form->cbCheckUpdate);
   EXPECT_EQ(LastDismissedText(), Text(Str::UpdateCheckFailed));
   EXPECT_TRUE(form->cbCheckUpdate->Enabled());
   EXPECT_EQ(form->lblConnect->GetText(), "Days since last check: 2");
