@@ -179,6 +179,33 @@ TEST_F(AdvancedSettingsWindowTest, CookieDeleteNeedsASelection) {
   EXPECT_EQ(Stored("ExcludeCookies"), "a.example;c.example;");
 }
 
+TEST_F(AdvancedSettingsWindowTest, AHotKeyRowTakesTheKeyChosenInTheDropDown) {
+  Open();
+  gui::Form& keys = *form;
+  form->clbHotkeys->Select({1});
+  form->clbHotkeys->onSelectedChange({1});
+  EXPECT_EQ(form->cbHotkeys->Index(), 13);  // Ctrl+D
+  form->cbHotkeys->SetIndex(35);
+  form->cbHotkeys->onSelect();  // without the focus: nothing
+  EXPECT_FALSE(form->Modified());
+  SetFocus(form->cbHotkeys->Handle());
+  form->cbHotkeys->onSelect();
+  EXPECT_EQ(form->clbHotkeys->Rows()[1].columns.at(0), "Ctrl+Z");
+  form->btnApplyClick();
+  EXPECT_EQ(Stored("HotKeys"), "1ZEFGHI2JKL3M4NOPQRSTUVWX");
+
+  form->ShowPage(static_cast<int>(AdvancedPage::TemporaryFiles));
+  SetFocus(form->edTempFileMask->Handle());
+  form->edTempFileMask->SetText("*.dmp");
+  EXPECT_TRUE(keys.FormKeyDown(VK_RETURN, false, false, false));
+  EXPECT_EQ(form->clbTempMasks->Rows().back().caption, "*.dmp");
+  form->ShowPage(static_cast<int>(AdvancedPage::Cookies));
+  SetFocus(form->clbExcludeCookies->Handle());
+  DismissNextDialog("Message", 1);
+  EXPECT_TRUE(keys.FormKeyDown(VK_DELETE, false, false, false));
+  EXPECT_EQ(LastDismissedText(), "Nothing is selected!");
+}
+
 TEST_F(AdvancedSettingsWindowTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {
   Open();
   ClickNow(*form->cbHotTrack);
