@@ -68,8 +68,8 @@ void TfrmSettings::CreateControls() {
   const int buttonsLeft = kClientWidth - kMargin - 2 * kButtonWidth - 6;
   edBackupdir = std::make_unique<gui::Edit>(self, gui::Bounds{kMargin, 113, buttonsLeft - kMargin - 6, 23});
   edBackupdir->hint = Text(Str::SettingsHintBackupFolder);
-  btnBrowsBackupdir = std::make_unique<gui::Button>(
-      self, gui::Bounds{buttonsLeft, 112, kButtonWidth, kButtonHeight}, Text(Str::SettingsBrowse));
+  btnBrowsBackupdir = std::make_unique<gui::Button>(self, gui::Bounds{buttonsLeft, 112, kButtonWidth, kButtonHeight},
+                                                    Text(Str::SettingsBrowse));
   btnEmptyBackup = std::make_unique<gui::Button>(
       self, gui::Bounds{buttonsLeft + kButtonWidth + 6, 112, kButtonWidth, kButtonHeight}, Text(Str::SettingsDelete));
   lblBackupdir = std::make_unique<gui::Label>(self, gui::Bounds{kMargin, 142, kClientWidth - 2 * kMargin, 18}, "");
@@ -80,10 +80,8 @@ void TfrmSettings::CreateControls() {
   // Beside the drive list, wide enough for the longer translations.
   const int right = 180;
   Label4 = std::make_unique<gui::Label>(self, gui::Bounds{right, 172, 150, 18}, Text(Str::SettingsLanguage));
-  rbAppEnglish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 194, 130, 20}, Text(Str::SettingsEnglish));
-  rbAppSwedish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 220, 130, 20}, Text(Str::SettingsSwedish));
+  rbAppEnglish = std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 194, 130, 20}, Text(Str::SettingsEnglish));
+  rbAppSwedish = std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 220, 130, 20}, Text(Str::SettingsSwedish));
   imgEng = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 195, 27, 18});
   imgSwe = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 221, 27, 18});
   imgEng->onPaint = [](HDC dc, const RECT& area) { PaintFlag(dc, area, RGB(255, 255, 255), kRed, false); };
@@ -117,8 +115,8 @@ void TfrmSettings::CreateControls() {
   btnAdvanced = button(1, Str::SettingsAdvanced);
   btnApply = button(2, Str::SettingsApply);
   btnAppClose = button(3, Str::SettingsClose);
-  for (gui::Control* control : std::initializer_list<gui::Control*>{lblupdate1.get(), lblupdate2.get(),
-                                                                    cbCheckUpdate.get(), lblConnect.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{lblupdate1.get(), lblupdate2.get(), cbCheckUpdate.get(), lblConnect.get()})
     components_.push_back(control);
 
   cbAppEnableLogg->onClick = [this] {
@@ -126,7 +124,8 @@ void TfrmSettings::CreateControls() {
     ApplyLogRules();
     Changed();
   };
-  for (gui::CheckBox* changing : {cbAppLoggScans.get(), cbAppLoggDeleted.get()}) changing->onClick = [this] { Changed(); };
+  for (gui::CheckBox* changing : {cbAppLoggScans.get(), cbAppLoggDeleted.get()})
+    changing->onClick = [this] { Changed(); };
   cbAppShowHints->onClick = [this] {
     ApplyHints(cbAppShowHints->Checked());
     Changed();
@@ -157,8 +156,8 @@ void TfrmSettings::CreateControls() {
 
 void TfrmSettings::BindHelp() {
   whatsThis.Bind(*this, "", false);
-  for (gui::Control* control : std::initializer_list<gui::Control*>{cbAppEnableLogg.get(), cbAppLoggScans.get(),
-                                                                    cbAppLoggDeleted.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{cbAppEnableLogg.get(), cbAppLoggScans.get(), cbAppLoggDeleted.get()})
     whatsThis.Bind(*control, "Log");
   whatsThis.Bind(*cbAppShowHints, "Hint");
   for (gui::Control* control : std::initializer_list<gui::Control*>{cbEnabledBackup.get(), edBackupdir.get(),
@@ -166,11 +165,11 @@ void TfrmSettings::BindHelp() {
     whatsThis.Bind(*control, "Backup");
   whatsThis.Bind(*clAppScanDrives, "Drives");
   whatsThis.Bind(*Label1, "Drives");
-  for (gui::Control* control : std::initializer_list<gui::Control*>{rbAppEnglish.get(), rbAppSwedish.get(),
-                                                                    imgEng.get(), imgSwe.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{rbAppEnglish.get(), rbAppSwedish.get(), imgEng.get(), imgSwe.get()})
     whatsThis.Bind(*control, "Language");
-  for (gui::Control* control : std::initializer_list<gui::Control*>{cbCheckUpdate.get(), lblupdate1.get(),
-                                                                    lblupdate2.get(), lblConnect.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{cbCheckUpdate.get(), lblupdate1.get(), lblupdate2.get(), lblConnect.get()})
     whatsThis.Bind(*control, "update");
   whatsThis.AttachMenu(*lblBackupdir);
   whatsThis.AttachMenu(*Label4);
@@ -181,8 +180,7 @@ void TfrmSettings::FormShow() {
   whatsThis.SetTopic("");
   ShowBackupSize();
   if (context_.clearStatus) context_.clearStatus();
-  lblConnect->SetText(
-      FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(update_.DaysSinceUpdateCheck())}));
+  lblConnect->SetText(FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(update_.DaysSinceUpdateCheck())}));
   btnApply->SetEnabled(false);
 }
 

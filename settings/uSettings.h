@@ -32,7 +32,7 @@ struct SettingsContext {
   std::string programPath;
   std::string tempFolder;
   std::string currentLanguage;
-  std::vector<char> fixedDrives;  // in letter order
+  std::vector<char> fixedDrives;      // in letter order
   std::function<void()> clearStatus;  // the main window's second status panel
   std::function<void()> openAdvanced;
   std::function<void(const std::string& topic)> showHelp;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/logic/StartupRules.h"
-#include "core/Texts.h"
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 #include "services/SettingsStore.h"
 
 namespace nx {
@@ -70,14 +70,13 @@ DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::str
     removal_.RenameFile(path, aside);
   }
   int position = 0;
-  const DownloadResult result =
-      web_.Download("Neatrix! AutoDownload", FileUrl(name), own ? WithNewExtension(path) : path,
-                    [&](std::uint64_t received) {
-                      host.SetConnectText(FormatText(Text(Str::UpdateBytes), {GroupedByThrees(received)}));
-                      position += kDownloadBlock;
-                      host.SetProgress(position);
-                      host.ProcessMessages();
-                    });
+  const DownloadResult result = web_.Download(
+      "Neatrix! AutoDownload", FileUrl(name), own ? WithNewExtension(path) : path, [&](std::uint64_t received) {
+        host.SetConnectText(FormatText(Text(Str::UpdateBytes), {GroupedByThrees(received)}));
+        position += kDownloadBlock;
+        host.SetProgress(position);
+        host.ProcessMessages();
+      });
   if (!own) removal_.RemoveFile(aside);
   return result;
 }

@@ -50,7 +50,10 @@ protected:
   Win32FileSystem files;
   std::unique_ptr<RegistryKey> key;
   std::vector<std::string> helpTopics;
-  AdvancedSettingsContext context{registry, files, world->folder(), kHarmlessProgram,
+  AdvancedSettingsContext context{registry,
+                                  files,
+                                  world->folder(),
+                                  kHarmlessProgram,
                                   [](SectionCode code) { return "[" + std::string(CodeText(code)) + "]"; },
                                   [this](const std::string& topic) { helpTopics.push_back(topic); }};
   std::unique_ptr<TfrmAdvancedSettings> form;
@@ -68,8 +71,8 @@ TEST_F(AdvancedSettingsWindowTest, FullScanRowsTickedFromTheSettingWithSubItemsU
       EXPECT_TRUE(child.checkBoxEnabled) << child.caption;
     }
   }
-  EXPECT_EQ(ticked, (std::vector<std::string>{"[SC]", "[IP]", "[TF]", "[RB]", "[CA]", "[CO]", "[FA]", "[HI]",
-                                              "[UE]", "[AS]", "[DF]", "[AC]"}));
+  EXPECT_EQ(ticked, (std::vector<std::string>{"[SC]", "[IP]", "[TF]", "[RB]", "[CA]", "[CO]", "[FA]", "[HI]", "[UE]",
+                                              "[AS]", "[DF]", "[AC]"}));
   EXPECT_EQ(rows[4].children[0].caption, "Delete[CA]");
   EXPECT_EQ(rows[5].children[0].caption, "Delete[CO]");
   EXPECT_EQ(rows[3].children[0].caption, "Empty recycle bin");
@@ -135,8 +138,8 @@ TEST_F(AdvancedSettingsWindowTest, ApplyWithoutChangesRewritesEveryValue) {
   key->WriteString("KWScan", "101010");
   key->WriteInteger("MinDups", 7);
   Open();
-  for (const char* name : {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups",
-                           "ExcludeCookies", "KWScan"})
+  for (const char* name :
+       {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups", "ExcludeCookies", "KWScan"})
     key->DeleteValue(name);
   form->btnApplyClick();
   EXPECT_EQ(Stored("masks"), "*.BAK;*.OLD;*.TMP;*.*~*;");

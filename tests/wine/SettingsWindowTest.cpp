@@ -9,8 +9,8 @@
 #include "settings/uSettings.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
-#include "tests/wine/ModalActions.h"
 #include "tests/wine/LocalHttpServer.h"
+#include "tests/wine/ModalActions.h"
 #include "tests/wine/WineSupport.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
@@ -57,8 +57,9 @@ protected:
   Win32WebDownload web;
   FixedClock clock{At(2026, 6, 1, 10)};
   std::unique_ptr<RegistryKey> key;
-  SettingsContext context{registry, files, finder, removal, web, clock, world->folder(),
-                          world->folder() + "Neatrix.exe", world->folder(), "English", {'C', 'T', 'U'}};
+  SettingsContext context{
+      registry,        files,     finder,         removal, web, clock, world->folder(), world->folder() + "Neatrix.exe",
+      world->folder(), "English", {'C', 'T', 'U'}};
   bool statusCleared = false;
   std::vector<std::string> helpTopics;
   std::unique_ptr<TfrmSettings> form;
@@ -201,10 +202,13 @@ TEST_F(SettingsWindowTest, TheUpdateCheckWithoutAServerShowsTheFailureAndTheDayC
 
 TEST_F(SettingsWindowTest, WhatsThisNamesTheTopicOfTheControlUnderTheMouse) {
   Open();
-  for (auto [control, topic] : std::vector<std::pair<gui::Control*, std::string>>{
-           {form->cbAppLoggScans.get(), "Log"}, {form->edBackupdir.get(), "Backup"},
-           {form->clAppScanDrives.get(), "Drives"}, {form->imgSwe.get(), "Language"},
-           {form->lblConnect.get(), "update"}, {form.get(), ""}}) {
+  for (auto [control, topic] :
+       std::vector<std::pair<gui::Control*, std::string>>{{form->cbAppLoggScans.get(), "Log"},
+                                                          {form->edBackupdir.get(), "Backup"},
+                                                          {form->clAppScanDrives.get(), "Drives"},
+                                                          {form->imgSwe.get(), "Language"},
+                                                          {form->lblConnect.get(), "update"},
+                                                          {form.get(), ""}}) {
     SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     form->whatsThis.Show();
   }

@@ -8,8 +8,8 @@
 
 #include "app/logic/StartupRules.h"
 #include "core/Texts.h"
-#include "settings/logic/UpdateCheck.h"
 #include "services/SettingsStore.h"
+#include "settings/logic/UpdateCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/LocalHttpServer.h"
 #include "tests/wine/WineSupport.h"
