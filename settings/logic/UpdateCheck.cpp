@@ -129,8 +129,8 @@ bool UpdateCheck::OfferUpdate(int version, UpdateCheckHost& host) {
   host.SetConnectText(Text(Str::UpdateDownloading));
   const std::string installer = folder + InstallerName(version);
   const DownloadResult result = DownloadFile(InstallerName(version), folder, host);
-  // A partial or cut installer is never started.
-  if (!result.complete || (size && result.bytes != *size)) {
+  // A partial, cut or empty installer is never started.
+  if (!result.complete || result.bytes == 0 || (size && result.bytes != *size)) {
     removal_.RemoveFile(installer);
     return false;
   }
