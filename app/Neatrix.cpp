@@ -49,8 +49,8 @@
 #include "win32/Win32UrlHistory.h"
 #include "win32/Win32WebDownload.h"
 #include "win32/Win32WebStatus.h"
-#include "wingui/FileDialogs.h"
 #include "wingui/Application.h"
+#include "wingui/FileDialogs.h"
 
 namespace {
 

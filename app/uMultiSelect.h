@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "wingui/CheckableButton.h"
 #include "wingui/DialogForm.h"
 #include "wingui/Edit.h"
-#include "wingui/RadioButton.h"
 
 namespace nx {
 

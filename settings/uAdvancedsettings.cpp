@@ -6,7 +6,7 @@
 namespace nx {
 namespace {
 
-constexpr int kClientWidth = 680, kClientHeight = 400;
+constexpr int kClientWidth = 760, kClientHeight = 400;
 constexpr int kMargin = 10, kBoxWidth = 140, kButtonWidth = 90, kButtonHeight = 25;
 constexpr int kPageLeft = kMargin + kBoxWidth + 10, kPageWidth = kClientWidth - kPageLeft - kMargin;
 constexpr int kPageHeight = 320;
@@ -88,7 +88,7 @@ void TfrmAdvancedSettings::CreateGeneralPage() {
   };
   lblHotkeys = std::make_unique<gui::Label>(page, gui::Bounds{half + 10, 0, half, 18}, Text(Str::AdvHotkeys));
   clbHotkeys = std::make_unique<gui::TreeList>(page, gui::Bounds{half + 10, 20, half, 210});
-  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 100}, {Text(Str::AdvHotkey), 70}});
+  clbHotkeys->SetColumns({{Text(Str::AdvFunction), half - 120}, {Text(Str::AdvHotkey), 90}});
   clbHotkeys->onSelectedChange = [this](gui::TreeListPath) { HotKeyRowSelected(); };
   cbHotkeys = std::make_unique<gui::ComboBox>(page, gui::Bounds{half + 10, 236, 110, 300});
   cbHotkeys->SetItems(hotKeyChoices_);
@@ -106,15 +106,14 @@ void TfrmAdvancedSettings::CreateMaskPage() {
   const int left = 232, width = kPageWidth - left;
   Label1 = std::make_unique<gui::Label>(page, gui::Bounds{left, 24, width, 18}, Text(Str::AdvFileMask));
   edTempFileMask = std::make_unique<gui::Edit>(page, gui::Bounds{left, 44, width, 23});
-  btnAddFileMask = std::make_unique<gui::Button>(page, gui::Bounds{left, 74, kButtonWidth, kButtonHeight},
-                                                 Text(Str::AdvAdd));
+  btnAddFileMask =
+      std::make_unique<gui::Button>(page, gui::Bounds{left, 74, kButtonWidth, kButtonHeight}, Text(Str::AdvAdd));
   btnDeleteFilemask = std::make_unique<gui::Button>(page, gui::Bounds{left, 104, kButtonWidth, kButtonHeight},
                                                     Text(Str::SettingsDelete));
-  btnDefaulttempfilemasks = std::make_unique<gui::Button>(
-      page, gui::Bounds{left, 134, kButtonWidth, kButtonHeight}, Text(Str::AdvDefault));
+  btnDefaulttempfilemasks =
+      std::make_unique<gui::Button>(page, gui::Bounds{left, 134, kButtonWidth, kButtonHeight}, Text(Str::AdvDefault));
   cbWinTempDir = std::make_unique<gui::CheckBox>(page, gui::Bounds{0, 254, kPageWidth, 20}, Text(Str::AdvWinTemp));
-  cbZeroByteFiles =
-      std::make_unique<gui::CheckBox>(page, gui::Bounds{0, 278, kPageWidth, 20}, Text(Str::AdvZeroByte));
+  cbZeroByteFiles = std::make_unique<gui::CheckBox>(page, gui::Bounds{0, 278, kPageWidth, 20}, Text(Str::AdvZeroByte));
   btnAddFileMask->onClick = [this] { AddMask(); };
   btnDeleteFilemask->onClick = [this] { DeleteMask(); };
   btnDefaulttempfilemasks->onClick = [this] { DefaultMasksClick(); };
@@ -147,8 +146,8 @@ void TfrmAdvancedSettings::CreateOtherPages() {
   HWND keyword = pages[kKeyword]->Handle();
   Label3 = std::make_unique<gui::Label>(keyword, gui::Bounds{0, 0, kPageWidth, 18}, Text(Str::AdvKeywordHead));
   Label4 = std::make_unique<gui::Label>(keyword, gui::Bounds{0, 24, kPageWidth, 18}, Text(Str::AdvKeywordScope));
-  clbKeyWord = std::make_unique<gui::TreeList>(keyword, gui::Bounds{0, 46, 250, 150});
-  clbKeyWord->SetColumns({{Text(Str::AdvKeywordScope), 220}});
+  clbKeyWord = std::make_unique<gui::TreeList>(keyword, gui::Bounds{0, 46, 320, 150});
+  clbKeyWord->SetColumns({{Text(Str::AdvKeywordScope), 296}});
   clbKeyWord->onItemChecked = [this](gui::TreeListPath) { Changed(); };
 }
 
@@ -156,9 +155,9 @@ void TfrmAdvancedSettings::BindHelp() {
   auto bind = [this](std::initializer_list<const gui::Control*> controls, const std::string& topic) {
     for (const gui::Control* control : controls) whatsThis.Bind(*control, topic);
   };
-  bind({rbGeneral.get(), lblFullscanhead.get(), lblHotkeys.get(), clbFSItems.get(), clbHotkeys.get(),
-        cbAutostart.get()},
-       "general");
+  bind(
+      {rbGeneral.get(), lblFullscanhead.get(), lblHotkeys.get(), clbFSItems.get(), clbHotkeys.get(), cbAutostart.get()},
+      "general");
   // Hot-tracking lies on the General page but has always told about the masks.
   bind({rbTempfiles.get(), Label1.get(), lblTempfilesHead.get(), edTempFileMask.get(), clbTempMasks.get(),
         btnAddFileMask.get(), btnDeleteFilemask.get(), btnDefaulttempfilemasks.get(), cbWinTempDir.get(),
@@ -197,12 +196,12 @@ void TfrmAdvancedSettings::FillControls() {
     return text;
   }();
   using enum SectionCode;
-  clbFSItems->SetRows(FullScanRows(
-      {caption(SC), caption(IP), caption(TF), caption(RB), Text(Str::AdvEmptyRecycleBin), caption(CA),
-       deletePrefix + caption(CA), caption(CO), deletePrefix + caption(CO), caption(FA),
-       Text(Str::MenuCheckIfDomainExists), caption(HI), Text(Str::AdvClearHistories), caption(UE), caption(AS),
-       caption(DF), caption(AC), Text(Str::AdvClearValues)},
-      settings_.FullScan));
+  clbFSItems->SetRows(
+      FullScanRows({caption(SC), caption(IP), caption(TF), caption(RB), Text(Str::AdvEmptyRecycleBin), caption(CA),
+                    deletePrefix + caption(CA), caption(CO), deletePrefix + caption(CO), caption(FA),
+                    Text(Str::MenuCheckIfDomainExists), caption(HI), Text(Str::AdvClearHistories), caption(UE),
+                    caption(AS), caption(DF), caption(AC), Text(Str::AdvClearValues)},
+                   settings_.FullScan));
   cbHotTrack->SetChecked(settings_.HotTrack);
   storedHotKeys_.clear();
   if (auto key = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false))
@@ -219,16 +218,16 @@ void TfrmAdvancedSettings::FillControls() {
   cbNS6xCache->SetChecked(ReadSwitch(registry, "NS6xCache"));
   cbOP6xCache->SetChecked(ReadSwitch(registry, "OP6xCache"));
   TreeRows scope = ListRows({Text(Str::AdvKWFileName), Text(Str::AdvKWFolderName), Text(Str::AdvKWTextInFile),
-                             Text(Str::AdvKWRegistryKey), Text(Str::AdvKWRegistryValue),
-                             Text(Str::AdvKWRegistryData)},
+                             Text(Str::AdvKWRegistryKey), Text(Str::AdvKWRegistryValue), Text(Str::AdvKWRegistryData)},
                             true);
-  for (size_t i = 0; i < scope.size(); ++i) scope[i].checked = i < settings_.KWScan.size() && settings_.KWScan[i] == '1';
+  for (size_t i = 0; i < scope.size(); ++i)
+    scope[i].checked = i < settings_.KWScan.size() && settings_.KWScan[i] == '1';
   clbKeyWord->SetRows(std::move(scope));
 }
 
 void TfrmAdvancedSettings::ShowPage(int page) {
   currentPage_ = page;
-  const std::array<gui::RadioButton*, 6> boxes{rbTempfiles.get(), rbGeneral.get(), rbCookies.get(),
+  const std::array<gui::RadioButton*, 6> boxes{rbTempfiles.get(),  rbGeneral.get(), rbCookies.get(),
                                                rbDuplicates.get(), rbCache.get(),   rbKeyWord.get()};
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
     boxes[i]->SetChecked(i == page);
@@ -356,8 +355,8 @@ bool TfrmAdvancedSettings::FormKeyDown(int key, bool, bool, bool) {
 }
 
 void TfrmAdvancedSettings::ApplyHotTrack(bool hotTrack) {
-  for (gui::TreeList* list : {clbFSItems.get(), clbHotkeys.get(), clbTempMasks.get(), clbExcludeCookies.get(),
-                              clbKeyWord.get()})
+  for (gui::TreeList* list :
+       {clbFSItems.get(), clbHotkeys.get(), clbTempMasks.get(), clbExcludeCookies.get(), clbKeyWord.get()})
     list->SetHotTrack(hotTrack);
 }
 

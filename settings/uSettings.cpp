@@ -68,8 +68,8 @@ void TfrmSettings::CreateControls() {
   const int buttonsLeft = kClientWidth - kMargin - 2 * kButtonWidth - 6;
   edBackupdir = std::make_unique<gui::Edit>(self, gui::Bounds{kMargin, 113, buttonsLeft - kMargin - 6, 23});
   edBackupdir->hint = Text(Str::SettingsHintBackupFolder);
-  btnBrowsBackupdir = std::make_unique<gui::Button>(
-      self, gui::Bounds{buttonsLeft, 112, kButtonWidth, kButtonHeight}, Text(Str::SettingsBrowse));
+  btnBrowsBackupdir = std::make_unique<gui::Button>(self, gui::Bounds{buttonsLeft, 112, kButtonWidth, kButtonHeight},
+                                                    Text(Str::SettingsBrowse));
   btnEmptyBackup = std::make_unique<gui::Button>(
       self, gui::Bounds{buttonsLeft + kButtonWidth + 6, 112, kButtonWidth, kButtonHeight}, Text(Str::SettingsDelete));
   lblBackupdir = std::make_unique<gui::Label>(self, gui::Bounds{kMargin, 142, kClientWidth - 2 * kMargin, 18}, "");
@@ -77,13 +77,13 @@ void TfrmSettings::CreateControls() {
   Label1 = std::make_unique<gui::Label>(self, gui::Bounds{kMargin, 172, 150, 18}, Text(Str::SettingsScanDrives));
   clAppScanDrives = std::make_unique<gui::TreeList>(self, gui::Bounds{kMargin, 192, 150, 110});
   clAppScanDrives->SetColumns({{Text(Str::SettingsScanDrives), 120}});
-  Label4 = std::make_unique<gui::Label>(self, gui::Bounds{half, 172, 150, 18}, Text(Str::SettingsLanguage));
-  rbAppEnglish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{half, 194, 130, 20}, Text(Str::SettingsEnglish));
-  rbAppSwedish =
-      std::make_unique<gui::RadioButton>(self, gui::Bounds{half, 220, 130, 20}, Text(Str::SettingsSwedish));
-  imgEng = std::make_unique<gui::PaintBox>(self, gui::Bounds{half + 136, 195, 27, 18});
-  imgSwe = std::make_unique<gui::PaintBox>(self, gui::Bounds{half + 136, 221, 27, 18});
+  // Beside the drive list, wide enough for the longer translations.
+  const int right = 180;
+  Label4 = std::make_unique<gui::Label>(self, gui::Bounds{right, 172, 150, 18}, Text(Str::SettingsLanguage));
+  rbAppEnglish = std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 194, 130, 20}, Text(Str::SettingsEnglish));
+  rbAppSwedish = std::make_unique<gui::RadioButton>(self, gui::Bounds{right, 220, 130, 20}, Text(Str::SettingsSwedish));
+  imgEng = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 195, 27, 18});
+  imgSwe = std::make_unique<gui::PaintBox>(self, gui::Bounds{right + 136, 221, 27, 18});
   imgEng->onPaint = [](HDC dc, const RECT& area) { PaintFlag(dc, area, RGB(255, 255, 255), kRed, false); };
   imgSwe->onPaint = [](HDC dc, const RECT& area) { PaintFlag(dc, area, kBlue, kYellow, true); };
   imgEng->hint = Text(Str::SettingsEnglish);
@@ -93,13 +93,14 @@ void TfrmSettings::CreateControls() {
            clAppScanDrives.get(), Label4.get(), rbAppEnglish.get(), rbAppSwedish.get(), imgEng.get(), imgSwe.get()})
     components_.push_back(control);
 
-  lblupdate1 = std::make_unique<gui::Label>(self, gui::Bounds{half, 256, half - kMargin, 18}, Text(Str::SettingsUpdate1));
-  lblupdate2 = std::make_unique<gui::Label>(self, gui::Bounds{half, 274, half - kMargin, 18}, Text(Str::SettingsUpdate2));
-  cbCheckUpdate = std::make_unique<gui::Button>(self, gui::Bounds{half, 296, kButtonWidth, kButtonHeight},
+  const int rightWidth = kClientWidth - right - kMargin;
+  lblupdate1 = std::make_unique<gui::Label>(self, gui::Bounds{right, 256, rightWidth, 18}, Text(Str::SettingsUpdate1));
+  lblupdate2 = std::make_unique<gui::Label>(self, gui::Bounds{right, 274, rightWidth, 18}, Text(Str::SettingsUpdate2));
+  cbCheckUpdate = std::make_unique<gui::Button>(self, gui::Bounds{right, 296, kButtonWidth, kButtonHeight},
                                                 Text(Str::SettingsCheck));
   cbCheckUpdate->hint = Text(Str::SettingsHintCheck);
-  lblConnect = std::make_unique<gui::Label>(self, gui::Bounds{half, 326, half - kMargin, 18}, "");
-  pbDownload = std::make_unique<gui::ProgressBar>(self, gui::Bounds{half, 346, half - kMargin, 14});
+  lblConnect = std::make_unique<gui::Label>(self, gui::Bounds{right, 326, rightWidth, 18}, "");
+  pbDownload = std::make_unique<gui::ProgressBar>(self, gui::Bounds{right, 346, rightWidth, 14});
   pbDownload->SetVisible(false);
 
   const int top = kClientHeight - kMargin - kButtonHeight;
@@ -114,8 +115,8 @@ void TfrmSettings::CreateControls() {
   btnAdvanced = button(1, Str::SettingsAdvanced);
   btnApply = button(2, Str::SettingsApply);
   btnAppClose = button(3, Str::SettingsClose);
-  for (gui::Control* control : std::initializer_list<gui::Control*>{lblupdate1.get(), lblupdate2.get(),
-                                                                    cbCheckUpdate.get(), lblConnect.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{lblupdate1.get(), lblupdate2.get(), cbCheckUpdate.get(), lblConnect.get()})
     components_.push_back(control);
 
   cbAppEnableLogg->onClick = [this] {
@@ -123,7 +124,8 @@ void TfrmSettings::CreateControls() {
     ApplyLogRules();
     Changed();
   };
-  for (gui::CheckBox* changing : {cbAppLoggScans.get(), cbAppLoggDeleted.get()}) changing->onClick = [this] { Changed(); };
+  for (gui::CheckBox* changing : {cbAppLoggScans.get(), cbAppLoggDeleted.get()})
+    changing->onClick = [this] { Changed(); };
   cbAppShowHints->onClick = [this] {
     ApplyHints(cbAppShowHints->Checked());
     Changed();
@@ -154,8 +156,8 @@ void TfrmSettings::CreateControls() {
 
 void TfrmSettings::BindHelp() {
   whatsThis.Bind(*this, "", false);
-  for (gui::Control* control : std::initializer_list<gui::Control*>{cbAppEnableLogg.get(), cbAppLoggScans.get(),
-                                                                    cbAppLoggDeleted.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{cbAppEnableLogg.get(), cbAppLoggScans.get(), cbAppLoggDeleted.get()})
     whatsThis.Bind(*control, "Log");
   whatsThis.Bind(*cbAppShowHints, "Hint");
   for (gui::Control* control : std::initializer_list<gui::Control*>{cbEnabledBackup.get(), edBackupdir.get(),
@@ -163,11 +165,11 @@ void TfrmSettings::BindHelp() {
     whatsThis.Bind(*control, "Backup");
   whatsThis.Bind(*clAppScanDrives, "Drives");
   whatsThis.Bind(*Label1, "Drives");
-  for (gui::Control* control : std::initializer_list<gui::Control*>{rbAppEnglish.get(), rbAppSwedish.get(),
-                                                                    imgEng.get(), imgSwe.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{rbAppEnglish.get(), rbAppSwedish.get(), imgEng.get(), imgSwe.get()})
     whatsThis.Bind(*control, "Language");
-  for (gui::Control* control : std::initializer_list<gui::Control*>{cbCheckUpdate.get(), lblupdate1.get(),
-                                                                    lblupdate2.get(), lblConnect.get()})
+  for (gui::Control* control :
+       std::initializer_list<gui::Control*>{cbCheckUpdate.get(), lblupdate1.get(), lblupdate2.get(), lblConnect.get()})
     whatsThis.Bind(*control, "update");
   whatsThis.AttachMenu(*lblBackupdir);
   whatsThis.AttachMenu(*Label4);
@@ -178,13 +180,19 @@ void TfrmSettings::FormShow() {
   whatsThis.SetTopic("");
   ShowBackupSize();
   if (context_.clearStatus) context_.clearStatus();
-  lblConnect->SetText(
-      FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(update_.DaysSinceUpdateCheck())}));
+  lblConnect->SetText(FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(update_.DaysSinceUpdateCheck())}));
   btnApply->SetEnabled(false);
 }
 
 void TfrmSettings::FillControls() {
   if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+  ShowValues();
+  const bool swedish = context_.currentLanguage == "Swedish";
+  rbAppSwedish->SetChecked(swedish);
+  rbAppEnglish->SetChecked(!swedish);
+}
+
+void TfrmSettings::ShowValues() {
   cbAppEnableLogg->SetChecked(settings_.Logg);
   cbAppLoggDeleted->SetChecked(settings_.LoggDeleted);
   cbAppLoggScans->SetChecked(settings_.LoggScans);
@@ -195,11 +203,9 @@ void TfrmSettings::FillControls() {
   for (const DriveEntry& entry : ScanDriveEntries(context_.fixedDrives, settings_.ScanDriveLetters))
     drives.push_back({.caption = entry.text, .checked = entry.ticked, .checkBoxShown = true});
   clAppScanDrives->SetRows(std::move(drives));
-  const bool swedish = context_.currentLanguage == "Swedish";
-  rbAppSwedish->SetChecked(swedish);
-  rbAppEnglish->SetChecked(!swedish);
-  cbAppLoggScans->SetEnabled(cbAppEnableLogg->Checked());
-  cbAppLoggDeleted->SetEnabled(cbAppEnableLogg->Checked());
+  // The two log options keep their values; only their state follows.
+  cbAppLoggScans->SetEnabled(settings_.Logg);
+  cbAppLoggDeleted->SetEnabled(settings_.Logg);
   ApplyBackupRules();
 }
 
@@ -276,19 +282,7 @@ void TfrmSettings::btnDefaultClick() {
     return;
   store_.ApplyDefaultSettings(settings_, *this);
   // The window shows the defaults, so that Apply saves them.
-  cbAppEnableLogg->SetChecked(settings_.Logg);
-  cbAppLoggDeleted->SetChecked(settings_.LoggDeleted);
-  cbAppLoggScans->SetChecked(settings_.LoggScans);
-  cbAppShowHints->SetChecked(settings_.ShowHints);
-  cbEnabledBackup->SetChecked(settings_.Backup);
-  edBackupdir->SetText(settings_.BackupDir);
-  TreeRows drives = clAppScanDrives->Rows();
-  for (TreeRow& row : drives)
-    row.checked = ScanDriveEntries({row.caption[0]}, settings_.ScanDriveLetters).front().ticked;
-  clAppScanDrives->SetRows(std::move(drives));
-  cbAppLoggScans->SetEnabled(settings_.Logg);
-  cbAppLoggDeleted->SetEnabled(settings_.Logg);
-  ApplyBackupRules();
+  ShowValues();
   Changed();
 }
 

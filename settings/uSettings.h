@@ -9,12 +9,11 @@
 #include "services/SettingsStore.h"
 #include "settings/logic/SettingsRules.h"
 #include "settings/logic/UpdateCheck.h"
-#include "wingui/CheckBox.h"
+#include "wingui/CheckableButton.h"
 #include "wingui/DialogForm.h"
 #include "wingui/Edit.h"
 #include "wingui/PaintBox.h"
 #include "wingui/ProgressBar.h"
-#include "wingui/RadioButton.h"
 #include "wingui/ToolTip.h"
 #include "wingui/TreeList.h"
 #include "wingui/WhatsThis.h"
@@ -33,7 +32,7 @@ struct SettingsContext {
   std::string programPath;
   std::string tempFolder;
   std::string currentLanguage;
-  std::vector<char> fixedDrives;  // in letter order
+  std::vector<char> fixedDrives;      // in letter order
   std::function<void()> clearStatus;  // the main window's second status panel
   std::function<void()> openAdvanced;
   std::function<void(const std::string& topic)> showHelp;
@@ -65,6 +64,7 @@ private:
   void CreateControls();
   void BindHelp();
   void FillControls();
+  void ShowValues();
   void ApplyLogRules();
   void ApplyBackupRules();
   void Changed() { btnApply->SetEnabled(true); }

@@ -57,8 +57,8 @@ DownloadResult Win32WebDownload::Download(std::string_view agent, std::string_vi
   if (partial.empty()) return result;
   bool ended = false, written = true;
   {
-    OpenFile file{CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr)};
+    OpenFile file{
+        CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     written = file.handle != INVALID_HANDLE_VALUE;
     std::vector<char> block(kBlockSize);
     while (written) {

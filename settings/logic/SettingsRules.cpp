@@ -12,8 +12,8 @@ std::vector<DriveEntry> ScanDriveEntries(const std::vector<char>& fixedDrives,
                                          const std::array<std::string, kDriveSlots>& scanDriveLetters) {
   std::vector<DriveEntry> entries;
   for (char letter : fixedDrives) {
-    const bool ticked = std::find(scanDriveLetters.begin(), scanDriveLetters.end(), std::string(1, letter)) !=
-                        scanDriveLetters.end();
+    const bool ticked =
+        std::find(scanDriveLetters.begin(), scanDriveLetters.end(), std::string(1, letter)) != scanDriveLetters.end();
     entries.push_back({std::string(1, letter) + ":\\", ticked});
   }
   return entries;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/logic/StartupRules.h"
-#include "core/Texts.h"
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 #include "services/SettingsStore.h"
 
 namespace nx {
@@ -70,14 +70,13 @@ DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::str
     removal_.RenameFile(path, aside);
   }
   int position = 0;
-  const DownloadResult result =
-      web_.Download("Neatrix! AutoDownload", FileUrl(name), own ? WithNewExtension(path) : path,
-                    [&](std::uint64_t received) {
-                      host.SetConnectText(FormatText(Text(Str::UpdateBytes), {GroupedByThrees(received)}));
-                      position += kDownloadBlock;
-                      host.SetProgress(position);
-                      host.ProcessMessages();
-                    });
+  const DownloadResult result = web_.Download(
+      "Neatrix! AutoDownload", FileUrl(name), own ? WithNewExtension(path) : path, [&](std::uint64_t received) {
+        host.SetConnectText(FormatText(Text(Str::UpdateBytes), {GroupedByThrees(received)}));
+        position += kDownloadBlock;
+        host.SetProgress(position);
+        host.ProcessMessages();
+      });
   if (!own) removal_.RemoveFile(aside);
   return result;
 }
@@ -130,8 +129,8 @@ bool UpdateCheck::OfferUpdate(int version, UpdateCheckHost& host) {
   host.SetConnectText(Text(Str::UpdateDownloading));
   const std::string installer = folder + InstallerName(version);
   const DownloadResult result = DownloadFile(InstallerName(version), folder, host);
-  // A partial or cut installer is never started.
-  if (!result.complete || (size && result.bytes != *size)) {
+  // A partial, cut or empty installer is never started.
+  if (!result.complete || result.bytes == 0 || (size && result.bytes != *size)) {
     removal_.RemoveFile(installer);
     return false;
   }

@@ -22,12 +22,10 @@ namespace {
 
 using namespace nx;
 
-const std::map<std::string, AdvancedPage> kPages{{"general", AdvancedPage::Default},
-                                                 {"keyword", AdvancedPage::Keyword},
-                                                 {"tempfiles", AdvancedPage::TemporaryFiles},
-                                                 {"cache", AdvancedPage::Cache},
-                                                 {"cookies", AdvancedPage::Cookies},
-                                                 {"duplicates", AdvancedPage::DuplicateFiles}};
+const std::map<std::string, AdvancedPage> kPages{
+    {"general", AdvancedPage::Default},          {"keyword", AdvancedPage::Keyword},
+    {"tempfiles", AdvancedPage::TemporaryFiles}, {"cache", AdvancedPage::Cache},
+    {"cookies", AdvancedPage::Cookies},          {"duplicates", AdvancedPage::DuplicateFiles}};
 
 void WriteSamples(Registry& registry, const std::string& language) {
   auto key = test::WriteSetupDefaults(registry);
@@ -58,13 +56,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32WebDownload web;
   SystemClock clock;
   auto showHelp = [](const std::string&) {};
-  AdvancedSettingsContext advanced{registry, files, "C:\\Neatrix\\", "C:\\Neatrix\\Neatrix.exe",
-                                   [](SectionCode code) { return Text(Traits(code).caption); }, showHelp};
+  AdvancedSettingsContext advanced{registry,
+                                   files,
+                                   "C:\\Neatrix\\",
+                                   "C:\\Neatrix\\Neatrix.exe",
+                                   [](SectionCode code) { return Text(Traits(code).caption); },
+                                   showHelp};
   if (kPages.contains(window)) {
     TfrmAdvancedSettings(advanced, kPages.at(window)).ShowModal();
     return 0;
   }
-  SettingsContext context{registry, files,    finder, removal, web, clock, "C:\\Neatrix\\", "C:\\Neatrix\\Neatrix.exe",
+  SettingsContext context{registry,  files,    finder,          removal,
+                          web,       clock,    "C:\\Neatrix\\", "C:\\Neatrix\\Neatrix.exe",
                           TempDir(), language, {'C', 'D'}};
   context.openAdvanced = [&] { TfrmAdvancedSettings(advanced, AdvancedPage::Default).ShowModal(); };
   context.showHelp = showHelp;

@@ -72,8 +72,8 @@ private:
         silent_.push_back(client);
         continue;
       }
-      const std::string answer = "HTTP/1.1 " + status + " Status\r\nLocation: /200\r\nContent-Length: 0\r\n" +
-                                 "Connection: close\r\n\r\n";
+      const std::string answer =
+          "HTTP/1.1 " + status + " Status\r\nLocation: /200\r\nContent-Length: 0\r\n" + "Connection: close\r\n\r\n";
       send(client, answer.data(), static_cast<int>(answer.size()), 0);
       closesocket(client);
     }

@@ -418,6 +418,19 @@ TEST_F(MainWindowTest, AdvancedSettingsOpenOnTheSectionsPage) {
   EXPECT_EQ(pages, std::vector<AdvancedPage>{AdvancedPage::DuplicateFiles});
 }
 
+TEST_F(MainWindowTest, TheSettingsAreReloadedAfterEitherSettingsWindowCloses) {
+  Open(false);
+  auto key = world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, false);
+  form->openSettings = [&] { WriteBool(*key, "Logg", true); };
+  form->openAdvancedSettings = [&](AdvancedPage) { key->WriteString("masks", "*.LOG;"); };
+  ClickNow(form->tbtnSettings());
+  EXPECT_TRUE(form->Settings().Logg);
+  form->ChooseSection(SectionCode::DF);
+  form->pmnuCache.onCommand(form->MenuId(PopupItem::AdvancedSettings));
+  EXPECT_EQ(form->Settings().TempMasks[0], "*.LOG");
+  EXPECT_EQ(form->Settings().TempMasks[1], "");
+}
+
 }  // namespace
 }  // namespace nx::test
 

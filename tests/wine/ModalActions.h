@@ -56,6 +56,11 @@ inline void Click(const gui::Control& button) {
   PostMessageW(button.Handle(), BM_CLICK, 0, 0);
 }
 
+// A click handled before it returns, for a form that is not modal.
+inline void ClickNow(const gui::Control& button) {
+  SendMessageW(button.Handle(), BM_CLICK, 0, 0);
+}
+
 // As the keyboard does: to the control that has the focus.
 inline void PressKey(WPARAM key) {
   PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);

@@ -8,8 +8,8 @@
 
 #include "app/logic/StartupRules.h"
 #include "core/Texts.h"
-#include "settings/logic/UpdateCheck.h"
 #include "services/SettingsStore.h"
+#include "settings/logic/UpdateCheck.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/LocalHttpServer.h"
 #include "tests/wine/WineSupport.h"
@@ -168,15 +168,16 @@ TEST_F(UpdateCheckWineTest, ACutOrMismatchedDownloadIsNeverStarted) {
   const std::string installer = MarkerProgram();
   server.Put("/files/nxverinfo.txt", "2520");
   struct Case {
-    std::string size;
+    std::string size, body;
     size_t announced;
   };
-  for (const Case& c : {Case{std::to_string(installer.size()), installer.size() + 5000},
-                        Case{std::to_string(installer.size() + 1), 0}}) {
+  for (const Case& c : {Case{std::to_string(installer.size()), installer, installer.size() + 5000},
+                        Case{std::to_string(installer.size() + 1), installer, 0}, Case{"0", "", 0},
+                        Case{"", "", 0}}) {
     host = {};
     MakeFile(temp + "neatrix2520installer.exe", "left by an earlier download");
     server.Put("/files/nxsize.txt", c.size);
-    server.Put("/files/neatrix2520installer.exe", installer, 200, c.announced);
+    server.Put("/files/neatrix2520installer.exe", c.body, 200, c.announced);
     Run();
     EXPECT_EQ(host.messages.back(), Failure()) << c.size;
     EXPECT_TRUE(host.started.empty());
