@@ -11,12 +11,11 @@
 #include "setup/logic/Installation.h"
 #include "setup/logic/SetupWizard.h"
 #include "win32/LanguageTable.h"
-#include "wingui/CheckBox.h"
+#include "wingui/CheckableButton.h"
 #include "wingui/DialogForm.h"
 #include "wingui/Edit.h"
 #include "wingui/Memo.h"
 #include "wingui/PaintBox.h"
-#include "wingui/RadioButton.h"
 
 namespace nx::setup {
 

@@ -187,12 +187,12 @@ TEST_F(AdvancedSettingsWindowTest, AHotKeyRowTakesTheKeyChosenInTheDropDown) {
   gui::Form& keys = *form;
   form->clbHotkeys->Select({1});
   form->clbHotkeys->onSelectedChange({1});
-  EXPECT_EQ(form->cbHotkeys->Index(), 13);  // Ctrl+D
-  form->cbHotkeys->SetIndex(35);
-  form->cbHotkeys->onSelect();  // without the focus: nothing
+  EXPECT_EQ(form->cbHotkeys->ItemIndex(), 13);  // Ctrl+D
+  form->cbHotkeys->SetItemIndex(35);
+  form->cbHotkeys->onChange();  // without the focus: nothing
   EXPECT_FALSE(form->Modified());
   SetFocus(form->cbHotkeys->Handle());
-  form->cbHotkeys->onSelect();
+  form->cbHotkeys->onChange();
   EXPECT_EQ(form->clbHotkeys->Rows()[1].columns.at(0), "Ctrl+Z");
   form->btnApplyClick();
   EXPECT_EQ(Stored("HotKeys"), "1ZEFGHI2JKL3M4NOPQRSTUVWX");
