@@ -23,7 +23,16 @@ namespace {
 
 using nx::Widen;
 
-enum ExitCode { kRemoved = 0, kDeclined = 1, kNotInstalled = 2, kNoLog = 3, kRefused = 4, kLeftOver = 5, kBadArguments = 87 };
+enum ExitCode {
+  kRemoved = 0,
+  kDeclined = 1,
+  kNotInstalled = 2,
+  kNoLog = 3,
+  kRefused = 4,
+  kLeftOver = 5,
+  kInUse = 6,
+  kBadArguments = 87
+};
 constexpr DWORD kPatience = 60000;  // ms the copy waits for the uninstaller to end
 constexpr const char* kAfterSwitch = "/AFTER=";
 
@@ -76,6 +85,20 @@ void RemoveOwnFileAfterExit(const std::string& self) {
   if (!started) MoveFileExW(Widen(self).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
+// The files another process holds open (the running program), which could
+// not be removed; checked before anything is.
+std::string FilesInUse(const nx::UninstallPlan& plan) {
+  std::string list;
+  for (const std::string& file : plan.files) {
+    HANDLE handle = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE)
+      CloseHandle(handle);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+      list += file + "\r\n";
+  }
+  return list;
+}
+
 const nx::TextSource& InstallationLanguage(nx::Registry& registry, const nx::TextSource& english,
                                            const nx::TextSource& swedish) {
   auto key = registry.OpenKeyForReading(nx::RootKey::CurrentUser, nx::kSetupSettingsKey);
@@ -108,6 +131,8 @@ int Uninstall(bool silent) {
   if (!silent && MessageBoxW(nullptr, Widen(texts.Get(nx::Str::RemoveQuestion)).c_str(), caption.c_str(),
                              MB_YESNO | MB_ICONQUESTION) != IDYES)
     return kDeclined;
+  if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
+    return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);
   nx::Win32FileRemoval removal;
   std::vector<std::string> left = nx::CarryOut(*outcome.plan, removal, registry);
   const std::string self = nx::ProgramPath();

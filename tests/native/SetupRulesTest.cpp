@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/logic/InstallLog.h"
+#include "setup/logic/SetupArguments.h"
 #include "setup/logic/SetupWizard.h"
 #include "setup/logic/Uninstallation.h"
 
@@ -74,6 +75,23 @@ TEST(SetupWizardTest, TextsFollowInstallOrUpdate) {
   EXPECT_EQ(TextsFor(false).caption, Str::SetupCaptionInstall);
   EXPECT_EQ(TextsFor(true).caption, Str::SetupCaptionUpdate);
   EXPECT_EQ(TextsFor(true).leave, Str::SetupLeaveUpdate);
+}
+
+TEST(SetupArgumentsTest, SwitchesWithoutRegardToCase) {
+  auto parsed = ParseSetupArguments({"/silent", "/DIR=D:\\Tools\\Neatrix", "/Lang=SVE", "/NOSHORTCUT"});
+  ASSERT_TRUE(parsed);
+  EXPECT_TRUE(parsed->silent);
+  EXPECT_EQ(parsed->folder, "D:\\Tools\\Neatrix");
+  EXPECT_EQ(parsed->language, SetupLanguage::Swedish);
+  EXPECT_FALSE(parsed->createShortcut);
+  auto defaults = ParseSetupArguments({});
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->silent);
+  EXPECT_TRUE(defaults->createShortcut);
+  for (const char* unknown : {"/LANG=DEU", "/DIR=", "-SILENT", "/SILENTLY"}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_FALSE(ParseSetupArguments({unknown}));
+  }
 }
 
 class UninstallPlanTest : public testing::Test {

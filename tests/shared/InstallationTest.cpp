@@ -172,10 +172,12 @@ TEST_F(InstallationTest, EachStepFailsOnItsOwn) {
 }
 
 TEST_F(InstallationTest, WithoutItsProgramNothingIsRegistered) {
+  world->WriteFile(program + "NeatrixInstallLog.txt", "the earlier installation's log");
   platform.unreadable = "NeatrixACLServExe";
   InstallOutcome outcome = Install();
   EXPECT_FALSE(outcome.programInstalled);
   EXPECT_EQ(messages, std::vector<Str>{Str::SetupExtractFailed});
+  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), "the earlier installation's log");
   EXPECT_FALSE(world->registry().OpenKey(RootKey::LocalMachine, kUninstallKey, false));
   EXPECT_FALSE(Settings());
   EXPECT_FALSE(world->files().FileExists(f + "Desktop\\Neatrix!.lnk"));

@@ -181,6 +181,23 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
   EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
 }
 
+TEST_F(SetupProgramTest, WhileTheProgramRunsNeitherAnUpdateNorTheUninstallerChangesAnything) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  auto settings = registry.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+  settings->WriteInteger("MinDups", 9);
+  const std::string log = Read(program + "NeatrixInstallLog.txt");
+  PROCESS_INFORMATION running = StartProgram(program + "Neatrix.exe", "");
+  ASSERT_TRUE(WaitForMainWindow(running.hProcess));
+  EXPECT_EQ(Install("/NOSHORTCUT"), 1u);
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 6u);
+  TerminateProcess(running.hProcess, 0);
+  ExitCodeOf(running);
+  ExpectInstalledFiles();
+  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), log);
+  EXPECT_EQ(settings->ReadInteger("MinDups"), 9);
+  EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+}
+
 // The wizard in this process, with the installer's texts and files.
 class SetupWizardWineTest : public SetupProgramTest {
 protected:
