@@ -2,15 +2,15 @@
 
 namespace nx::gui {
 
-CheckBox::CheckBox(HWND parent, Bounds bounds, const std::string& caption) {
-  Create(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, parent, bounds, caption);
+CheckableButton::CheckableButton(HWND parent, Bounds bounds, const std::string& caption, DWORD kind) {
+  Create(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, 0, parent, bounds, caption);
 }
 
-void CheckBox::SetChecked(bool checked) {
+void CheckableButton::SetChecked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool CheckBox::Checked() const {
+bool CheckableButton::Checked() const {
   return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 

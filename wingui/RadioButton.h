@@ -1,14 +1,13 @@
 #pragma once
-#include "wingui/Control.h"
+#include "wingui/CheckBox.h"
 
 namespace nx::gui {
 
 // An automatic radio button; buttons with the same parent form one group.
-class RadioButton : public Control {
+class RadioButton : public CheckableButton {
 public:
-  RadioButton(HWND parent, Bounds bounds, const std::string& caption);
-  void SetChecked(bool checked);
-  bool Checked() const;
+  RadioButton(HWND parent, Bounds bounds, const std::string& caption)
+      : CheckableButton(parent, bounds, caption, BS_AUTORADIOBUTTON) {}
   std::function<void()> onClick;
   void OnCommand(WORD code) override;
 };
