@@ -17,6 +17,7 @@
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
+#include "wingui/Application.h"
 
 namespace nx::test {
 namespace {
@@ -179,6 +180,21 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
   EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 3u);
   ExpectInstalledFiles();
   EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+}
+
+TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT /LANG=SVE"), 0u);
+  PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "");
+  DismissNextDialog("Avinstallera Neatrix!", 2);
+  // The answer comes from this thread's timer, so it keeps pumping.
+  for (int waited = 0; waited < 300 && WaitForSingleObject(uninstall.hProcess, 0) == WAIT_TIMEOUT; ++waited) {
+    MsgWaitForMultipleObjects(1, &uninstall.hProcess, FALSE, 100, QS_ALLINPUT);
+    gui::ProcessMessages();
+  }
+  EXPECT_EQ(ExitCodeOf(uninstall), 1u);
+  EXPECT_EQ(LastDismissedText(),
+            "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
+  ExpectInstalledFiles();
 }
 
 TEST_F(SetupProgramTest, WhileTheProgramRunsNeitherAnUpdateNorTheUninstallerChangesAnything) {
