@@ -78,8 +78,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   gui::SetMainForm(&form);
   form.Show();
   for (int i = 0; i < page && i < 4; ++i) {
-    form.rbAgree->SetChecked(true);
-    form.rbNotAgree->SetChecked(false);
+    form.rbAgree->SetChecked(i > 0);
+    form.rbNotAgree->SetChecked(i == 0);
     form.btnNextClick();
   }
   return gui::RunMessageLoop();
