@@ -4,6 +4,7 @@
 // temporary folder waits for it to end, deletes it and then goes itself.
 #include <windows.h>
 
+#include <charconv>
 #include <string>
 
 #include "core/TextUtil.h"
@@ -41,7 +42,10 @@ constexpr const char* kAfterSwitch = "/AFTER=";
 int RemoveWhenEnded(const std::string& handleText, const std::string& path) {
   if (!nx::EqualsIgnoreCaseAscii(path.substr(path.find_last_of('\\') + 1), nx::UninstallerFile().name))
     return kBadArguments;
-  auto process = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::stoull(handleText)));
+  uintptr_t handle = 0;
+  auto [end, error] = std::from_chars(handleText.data(), handleText.data() + handleText.size(), handle);
+  if (error != std::errc() || end != handleText.data() + handleText.size()) return kBadArguments;
+  auto process = reinterpret_cast<HANDLE>(handle);
   WaitForSingleObject(process, kPatience);
   CloseHandle(process);
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -99,6 +103,23 @@ std::string FilesInUse(const nx::UninstallPlan& plan) {
   return list;
 }
 
+// The main program may have registered the auto-complete service program as
+// a service; it unregisters itself before its file goes.
+void UnregisterAutoCompleteService(const std::string& folder) {
+  std::wstring program = Widen(folder + nx::ProgramFiles()[1].name);
+  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  std::wstring command = L"\"" + program + L"\" /UNINSTALL";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return;
+  WaitForSingleObject(process.hProcess, kPatience);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+}
+
 const nx::TextSource& InstallationLanguage(nx::Registry& registry, const nx::TextSource& english,
                                            const nx::TextSource& swedish) {
   auto key = registry.OpenKeyForReading(nx::RootKey::CurrentUser, nx::kSetupSettingsKey);
@@ -133,6 +154,7 @@ int Uninstall(bool silent) {
     return kDeclined;
   if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
     return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);
+  UnregisterAutoCompleteService(folder);
   nx::Win32FileRemoval removal;
   std::vector<std::string> left = nx::CarryOut(*outcome.plan, removal, registry);
   const std::string self = nx::ProgramPath();
