@@ -32,6 +32,8 @@ protected:
     for (const MenuShortcuts& menu : {kScriptMenu, kLinkMenu})
       RemoveDirectoryW(Long(ProgramsDir() + "\\" + menu.folder).c_str());
     DeleteFileW(Long(Uninstaller()).c_str());
+    if (ServiceInstalled()) Run(ProgramsFolder() + "NeatrixACLServ.exe", "/UNINSTALL");
+    registry.DeleteKeyTree(RootKey::LocalMachine, "\\SOFTWARE\\Orvanta");
   }
 
   static std::vector<std::string> ShortcutFiles() {
@@ -143,6 +145,8 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   world->WriteFile(program + "notes.txt", "mine");
   world->WriteFile(program + "Plugins\\MyOwn.npf", "mine too");
   registry.OpenKey(RootKey::CurrentUser, kRunKey, true)->WriteString(kAutoScanValue, "");
+  ASSERT_EQ(Run(program + "NeatrixACLServ.exe", "/INSTALL"), 0u);
+  ASSERT_TRUE(ServiceInstalled());
   PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "/SILENT");
   const DWORD uninstallerId = uninstall.dwProcessId;
   ASSERT_EQ(ExitCodeOf(uninstall), 0u);
@@ -157,6 +161,7 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kNeatrixKey));
   EXPECT_FALSE(registry.OpenKey(RootKey::CurrentUser, kRunKey, false)->ValueExists(kAutoScanValue));
+  EXPECT_FALSE(ServiceInstalled());
   bool gone = false;
   for (int waited = 0; waited < 100 && !gone; ++waited) {
     gone = !Exists(Uninstaller());
