@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/TextUtil.h"
-#include "setup/logic/InstalledFiles.h"
 #include "setup/logic/Installation.h"
+#include "setup/logic/InstalledFiles.h"
 #include "setup/logic/Uninstallation.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
@@ -77,8 +77,8 @@ void RemoveOwnFileAfterExit(const std::string& self) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    started = CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                             &process);
+    started =
+        CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     if (started) {
       CloseHandle(process.hProcess);
       CloseHandle(process.hThread);
@@ -146,7 +146,8 @@ int Uninstall(bool silent) {
   std::optional<std::string> logText = files.ReadFile(logPath, 1 << 20);
   auto entries = logText ? nx::ReadInstallLog(*logText) : std::nullopt;
   if (!entries) return tell(nx::FormatText(texts.Get(nx::Str::RemoveNoLog), {logPath}), kNoLog);
-  nx::PlanOutcome outcome = nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
+  nx::PlanOutcome outcome =
+      nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
   if (!outcome.plan) return tell(nx::FormatText(texts.Get(nx::Str::RemoveRefused), {outcome.refused}), kRefused);
 
   if (!silent && MessageBoxW(nullptr, Widen(texts.Get(nx::Str::RemoveQuestion)).c_str(), caption.c_str(),

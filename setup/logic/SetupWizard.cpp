@@ -38,11 +38,16 @@ NextStep SetupWizard::Next(bool agreed) {
       if (!agreed) return NextStep::AskAbort;
       page_ = WizardPage::Path;
       return NextStep::ShowPage;
-    case WizardPage::Verify: page_ = WizardPage::Install; return NextStep::Install;
+    case WizardPage::Verify:
+      page_ = WizardPage::Install;
+      return NextStep::Install;
     case WizardPage::First:
-    case WizardPage::Path: page_ = static_cast<WizardPage>(static_cast<int>(page_) + 1); return NextStep::ShowPage;
+    case WizardPage::Path:
+      page_ = static_cast<WizardPage>(static_cast<int>(page_) + 1);
+      return NextStep::ShowPage;
     case WizardPage::Install:
-    case WizardPage::Done: break;
+    case WizardPage::Done:
+      break;
   }
   return NextStep::ShowPage;
 }

@@ -120,8 +120,9 @@ TEST_F(UninstallPlanTest, AFullLogNamesEveryInstalledThing) {
             plan.files.end());
   EXPECT_NE(std::find(plan.files.begin(), plan.files.end(), "C:\\Users\\u\\Programs\\Neatrix!\\Neatrix! Uninstall.lnk"),
             plan.files.end());
-  EXPECT_EQ(plan.folders, (std::vector<std::string>{"C:\\Apps\\Neatrix\\Plugins", "C:\\Apps\\Neatrix",
-                                                    "C:\\Users\\u\\Programs\\Neatrix!", "C:\\Users\\u\\Programs\\Neatrix"}));
+  EXPECT_EQ(plan.folders,
+            (std::vector<std::string>{"C:\\Apps\\Neatrix\\Plugins", "C:\\Apps\\Neatrix",
+                                      "C:\\Users\\u\\Programs\\Neatrix!", "C:\\Users\\u\\Programs\\Neatrix"}));
   ASSERT_EQ(plan.keys.size(), 2u);
   EXPECT_EQ(plan.keys[0].root, RootKey::CurrentUser);
   EXPECT_EQ(plan.uninstaller, "C:\\windows\\NeatrixUninstall.exe");
@@ -134,15 +135,15 @@ TEST_F(UninstallPlanTest, WithoutADesktopShortcutNoShortcutIsTouched) {
 }
 
 TEST_F(UninstallPlanTest, ALineNamingAnythingElseRefusesEverything) {
-  for (const InstallLogEntry& tampered : std::vector<InstallLogEntry>{
-           {"Exe", "C:\\Other\\Neatrix.exe"},
-           {"Lang", "C:\\Apps\\Neatrix\\..\\..\\boot.ini"},
-           {"Lang", "C:\\Apps\\Neatrix\\Plugins\\Neatrix.enu"},
-           {"Log", "C:\\"},
-           {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
-           {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
-           {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
-           {"Folder", "C:\\Apps\\Neatrix\\"}}) {
+  for (const InstallLogEntry& tampered :
+       std::vector<InstallLogEntry>{{"Exe", "C:\\Other\\Neatrix.exe"},
+                                    {"Lang", "C:\\Apps\\Neatrix\\..\\..\\boot.ini"},
+                                    {"Lang", "C:\\Apps\\Neatrix\\Plugins\\Neatrix.enu"},
+                                    {"Log", "C:\\"},
+                                    {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
+                                    {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
+                                    {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
+                                    {"Folder", "C:\\Apps\\Neatrix\\"}}) {
     SCOPED_TRACE(tampered.key + "=" + tampered.value);
     auto log = Log();
     log.push_back(tampered);

@@ -58,7 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controls);
   std::vector<std::string> args = CommandLineArguments();
   args.resize(3);
-  const std::map<std::string, int> pages{{"first", 0},   {"license", 1}, {"path", 2},
+  const std::map<std::string, int> pages{{"first", 0},  {"license", 1}, {"path", 2},
                                          {"verify", 3}, {"install", 4}, {"done", 5}};
   int page = pages.contains(args[0]) ? pages.at(args[0]) : 0;
 

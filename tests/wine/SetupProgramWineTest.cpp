@@ -55,10 +55,11 @@ protected:
   }
   std::string Read(const std::string& path) { return world->ReadFile(path).value_or("(missing " + path + ")"); }
   std::vector<std::pair<std::string, std::string>> InstalledAndBuilt() {
-    std::vector<std::pair<std::string, std::string>> pairs{
-        {program + "Neatrix.exe", "Neatrix.exe"},       {program + "NeatrixACLServ.exe", "NeatrixACLServ.exe"},
-        {program + "Neatrix.enu", "Neatrix.enu"},       {program + "Neatrix.sve", "Neatrix.sve"},
-        {Uninstaller(), "NeatrixUninstall.exe"}};
+    std::vector<std::pair<std::string, std::string>> pairs{{program + "Neatrix.exe", "Neatrix.exe"},
+                                                           {program + "NeatrixACLServ.exe", "NeatrixACLServ.exe"},
+                                                           {program + "Neatrix.enu", "Neatrix.enu"},
+                                                           {program + "Neatrix.sve", "Neatrix.sve"},
+                                                           {Uninstaller(), "NeatrixUninstall.exe"}};
     for (const EmbeddedFile& plugin : StandardPlugins())
       pairs.push_back({program + "Plugins\\" + plugin.name, std::string("Plugins\\") + plugin.name});
     return pairs;
@@ -197,8 +198,7 @@ TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
     gui::ProcessMessages();
   }
   EXPECT_EQ(ExitCodeOf(uninstall), 1u);
-  EXPECT_EQ(LastDismissedText(),
-            "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
+  EXPECT_EQ(LastDismissedText(), "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
   ExpectInstalledFiles();
 }
 
