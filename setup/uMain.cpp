@@ -173,7 +173,7 @@ void TfrmMain::btnNextClick() {
   if (wizard_.Page() == WizardPage::Path) {
     std::string folder = edInstallFolder->GetText();
     FolderCheck check = PrepareFolder(folder, context_.files);
-    if (check == FolderCheck::Empty) {
+    if (check == FolderCheck::Invalid) {
       Inform(Str::SetupNoFolder);
       SetFocus(edInstallFolder->Handle());
       return;

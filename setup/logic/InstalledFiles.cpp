@@ -53,4 +53,10 @@ std::string WithTrailingBackslash(std::string_view folder) {
   return text;
 }
 
+bool ValidInstallFolder(std::string_view folder) {
+  if (folder.size() < 4 || folder[1] != ':' || folder[2] != '\\' || !folder.ends_with('\\')) return false;
+  if (folder.find("\\..\\") != std::string_view::npos || folder.find('/') != std::string_view::npos) return false;
+  return folder[folder.size() - 2] != '\\';
+}
+
 }  // namespace nx

@@ -23,8 +23,9 @@ std::vector<std::string> FolderLevels(std::string_view folder) {
 }
 
 FolderCheck PrepareFolder(std::string& folder, FileSystem& files) {
-  if (folder.empty()) return FolderCheck::Empty;
+  if (folder.empty()) return FolderCheck::Invalid;
   folder = WithTrailingBackslash(folder);
+  if (!ValidInstallFolder(folder)) return FolderCheck::Invalid;
   for (const std::string& level : FolderLevels(folder)) {
     std::string path = level.substr(0, level.size() - 1);
     if (!files.DirectoryExists(path) && !files.MakeDirectory(path)) return FolderCheck::CreateFailed;

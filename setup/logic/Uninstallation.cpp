@@ -8,13 +8,9 @@
 namespace nx {
 namespace {
 
-// A program folder the uninstaller may work in: a folder below a drive's
-// root, never the Windows folder or one that climbs with "..".
+// Never the Windows folder itself.
 bool UsableProgramFolder(const std::string& folder, const std::string& windows) {
-  if (folder.size() < 4 || folder[1] != ':' || folder[2] != '\\' || !folder.ends_with('\\')) return false;
-  if (folder.find("\\..\\") != std::string::npos || folder.find('/') != std::string::npos) return false;
-  std::string inner = folder.substr(0, folder.size() - 1);
-  return !inner.ends_with('\\') && !EqualsIgnoreCaseAscii(inner, windows);
+  return ValidInstallFolder(folder) && !EqualsIgnoreCaseAscii(folder.substr(0, folder.size() - 1), windows);
 }
 
 class Planner {

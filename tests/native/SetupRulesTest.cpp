@@ -44,6 +44,13 @@ TEST(SetupWizardTest, FolderLevelsLeaveTheDriveOut) {
   EXPECT_EQ(FolderLevels("C:\\a\\\\b\\"), (std::vector<std::string>{"C:\\a\\", "C:\\a\\\\b\\"}));
 }
 
+TEST(SetupWizardTest, OnlyAFolderBelowADriveIsAnInstallationFolder) {
+  for (const char* folder : {"C:\\Neatrix\\", "D:\\a\\b c\\"}) EXPECT_TRUE(ValidInstallFolder(folder)) << folder;
+  for (const char* folder :
+       {"C:\\", "C:", "Neatrix\\", "\\Neatrix\\", "C:\\a\\..\\", "C:\\a/b\\", "C:\\a\\\\", "C:\\a"})
+    EXPECT_FALSE(ValidInstallFolder(folder)) << folder;
+}
+
 TEST(SetupWizardTest, PagesGoForwardAndBack) {
   SetupWizard wizard;
   EXPECT_FALSE(wizard.PriorEnabled());
