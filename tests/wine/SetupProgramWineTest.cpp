@@ -285,6 +285,24 @@ TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
   EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(SetupWizardWineTest, AnEnglishInstallationWithShortcutsClosesWithoutAQuestion) {
+  form->edInstallFolder->SetText(program);
+  form->btnNextClick();
+  form->rbAgree->SetChecked(true);
+  form->rbNotAgree->SetChecked(false);
+  for (WizardPage page : {WizardPage::License, WizardPage::Path, WizardPage::Verify}) {
+    ASSERT_EQ(form->Page(), page);
+    form->btnNextClick();
+  }
+  ASSERT_EQ(form->Page(), WizardPage::Done);
+  EXPECT_EQ(form->Label13->GetText(), "Neatrix! was successfully installed.");
+  EXPECT_EQ(form->Label14->GetText(), "Click Finish to exit the installation.");
+  EXPECT_EQ(Win32ShellLinks().Load(DesktopDir() + "\\Neatrix!.lnk")->target, program + "Neatrix.exe");
+  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "English");
+  form->Close();
+  EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(SetupWizardWineTest, ClosingAsksUntilTheInstallationHasRunAndAnUpdateKeepsItsFolder) {
   DismissNextDialog("Information", 2);
   form->btnExitClick();
