@@ -4,11 +4,12 @@
 // temporary folder waits for it to end, deletes it and then goes itself.
 #include <windows.h>
 
+#include <charconv>
 #include <string>
 
 #include "core/TextUtil.h"
-#include "setup/logic/InstalledFiles.h"
 #include "setup/logic/Installation.h"
+#include "setup/logic/InstalledFiles.h"
 #include "setup/logic/Uninstallation.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
@@ -23,7 +24,16 @@ namespace {
 
 using nx::Widen;
 
-enum ExitCode { kRemoved = 0, kDeclined = 1, kNotInstalled = 2, kNoLog = 3, kRefused = 4, kLeftOver = 5, kBadArguments = 87 };
+enum ExitCode {
+  kRemoved = 0,
+  kDeclined = 1,
+  kNotInstalled = 2,
+  kNoLog = 3,
+  kRefused = 4,
+  kLeftOver = 5,
+  kInUse = 6,
+  kBadArguments = 87
+};
 constexpr DWORD kPatience = 60000;  // ms the copy waits for the uninstaller to end
 constexpr const char* kAfterSwitch = "/AFTER=";
 
@@ -32,7 +42,10 @@ constexpr const char* kAfterSwitch = "/AFTER=";
 int RemoveWhenEnded(const std::string& handleText, const std::string& path) {
   if (!nx::EqualsIgnoreCaseAscii(path.substr(path.find_last_of('\\') + 1), nx::UninstallerFile().name))
     return kBadArguments;
-  auto process = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::stoull(handleText)));
+  uintptr_t handle = 0;
+  auto [end, error] = std::from_chars(handleText.data(), handleText.data() + handleText.size(), handle);
+  if (error != std::errc() || end != handleText.data() + handleText.size()) return kBadArguments;
+  auto process = reinterpret_cast<HANDLE>(handle);
   WaitForSingleObject(process, kPatience);
   CloseHandle(process);
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -64,8 +77,8 @@ void RemoveOwnFileAfterExit(const std::string& self) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    started = CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                             &process);
+    started =
+        CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     if (started) {
       CloseHandle(process.hProcess);
       CloseHandle(process.hThread);
@@ -74,6 +87,37 @@ void RemoveOwnFileAfterExit(const std::string& self) {
   if (me) CloseHandle(me);
   if (copyFile != INVALID_HANDLE_VALUE) CloseHandle(copyFile);
   if (!started) MoveFileExW(Widen(self).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+// The files another process holds open (the running program), which could
+// not be removed; checked before anything is.
+std::string FilesInUse(const nx::UninstallPlan& plan) {
+  std::string list;
+  for (const std::string& file : plan.files) {
+    HANDLE handle = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE)
+      CloseHandle(handle);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+      list += file + "\r\n";
+  }
+  return list;
+}
+
+// The main program may have registered the auto-complete service program as
+// a service; it unregisters itself before its file goes.
+void UnregisterAutoCompleteService(const std::string& folder) {
+  std::wstring program = Widen(folder + nx::ProgramFiles()[1].name);
+  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  std::wstring command = L"\"" + program + L"\" /UNINSTALL";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return;
+  WaitForSingleObject(process.hProcess, kPatience);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
 }
 
 const nx::TextSource& InstallationLanguage(nx::Registry& registry, const nx::TextSource& english,
@@ -102,12 +146,16 @@ int Uninstall(bool silent) {
   std::optional<std::string> logText = files.ReadFile(logPath, 1 << 20);
   auto entries = logText ? nx::ReadInstallLog(*logText) : std::nullopt;
   if (!entries) return tell(nx::FormatText(texts.Get(nx::Str::RemoveNoLog), {logPath}), kNoLog);
-  nx::PlanOutcome outcome = nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
+  nx::PlanOutcome outcome =
+      nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
   if (!outcome.plan) return tell(nx::FormatText(texts.Get(nx::Str::RemoveRefused), {outcome.refused}), kRefused);
 
   if (!silent && MessageBoxW(nullptr, Widen(texts.Get(nx::Str::RemoveQuestion)).c_str(), caption.c_str(),
                              MB_YESNO | MB_ICONQUESTION) != IDYES)
     return kDeclined;
+  if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
+    return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);
+  UnregisterAutoCompleteService(folder);
   nx::Win32FileRemoval removal;
   std::vector<std::string> left = nx::CarryOut(*outcome.plan, removal, registry);
   const std::string self = nx::ProgramPath();

@@ -40,11 +40,15 @@ const DefaultSetting* Find(std::string_view name) {
 
 bool Write(RegistryKey& key, const DefaultSetting& setting, std::string_view language, DateTime now) {
   switch (setting.kind) {
-    case DefaultKind::Text: return key.WriteString(setting.name, setting.text);
+    case DefaultKind::Text:
+      return key.WriteString(setting.name, setting.text);
     case DefaultKind::Flag:
-    case DefaultKind::Number: return key.WriteInteger(setting.name, setting.number);
-    case DefaultKind::Language: return key.WriteString(setting.name, language);
-    case DefaultKind::Moment: return WriteDateTime(key, setting.name, now);
+    case DefaultKind::Number:
+      return key.WriteInteger(setting.name, setting.number);
+    case DefaultKind::Language:
+      return key.WriteString(setting.name, language);
+    case DefaultKind::Moment:
+      return WriteDateTime(key, setting.name, now);
   }
   return false;
 }

@@ -3,7 +3,6 @@
 # of them rebuilds the setup program.
 add_library(nx_setup_windows STATIC uMain.cpp SetupPlatform.cpp)
 target_link_libraries(nx_setup_windows PUBLIC nx_setup_rules nx_wingui nx_win32)
-add_dependencies(nx_setup_windows nx_string_rc)
 
 set(gen ${CMAKE_BINARY_DIR}/generated)
 set(SOURCE ${CMAKE_SOURCE_DIR})

@@ -165,15 +165,15 @@ void TfrmMain::Inform(Str message) {
 }
 
 bool TfrmMain::Ask(Str question) {
-  return MessageBoxW(Handle(), Widen(Texts().Get(question)).c_str(),
-                     Widen(Texts().Get(Str::SetupInformation)).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxW(Handle(), Widen(Texts().Get(question)).c_str(), Widen(Texts().Get(Str::SetupInformation)).c_str(),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TfrmMain::btnNextClick() {
   if (wizard_.Page() == WizardPage::Path) {
     std::string folder = edInstallFolder->GetText();
     FolderCheck check = PrepareFolder(folder, context_.files);
-    if (check == FolderCheck::Empty) {
+    if (check == FolderCheck::Invalid) {
       Inform(Str::SetupNoFolder);
       SetFocus(edInstallFolder->Handle());
       return;
@@ -191,8 +191,12 @@ void TfrmMain::btnNextClick() {
         Close();
       }
       return;
-    case NextStep::Install: RunInstallation(); return;
-    case NextStep::ShowPage: ShowPage(); return;
+    case NextStep::Install:
+      RunInstallation();
+      return;
+    case NextStep::ShowPage:
+      ShowPage();
+      return;
   }
 }
 

@@ -47,8 +47,8 @@ public:
 
   std::unique_ptr<gui::PaintBox> imgStrip;
   std::unique_ptr<gui::Panel> pnlPages[6];
-  std::unique_ptr<gui::Label> Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
-      Label11, Label12, Label13, Label14, Label16;
+  std::unique_ptr<gui::Label> Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
+      Label12, Label13, Label14, Label16;
   std::unique_ptr<gui::RadioButton> rbENG, rbSVE, rbAgree, rbNotAgree;
   std::unique_ptr<gui::Memo> reLicense;
   std::unique_ptr<gui::Edit> edInstallFolder;

@@ -33,11 +33,15 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices, cons
   log_ = folders_.program + kInstallLogName;
   InstallOutcome outcome;
 
+  // An update that cannot replace the program (it is running) leaves the
+  // installation as it was, its log included.
+  std::optional<std::string> previousLog = files_.ReadFile(log_);
   logCreated_ = Guarded([&] { return files_.WriteWholeFile(log_, InstallLogHeader(platform_.NowText())); });
   bool complete = logCreated_;
   // Without its program the installation would only register and configure
   // something that is not there.
   if (!Guarded([&] { return ExtractProgramFiles(); })) {
+    if (previousLog) files_.WriteWholeFile(log_, *previousLog);
     report(Str::SetupExtractFailed);
     return outcome;
   }

@@ -7,15 +7,14 @@ constexpr EmbeddedFile kProgramFiles[] = {{"NeatrixExe", "Neatrix.exe", InstallP
                                           {"NeatrixACLServExe", "NeatrixACLServ.exe", InstallPlace::ProgramFolder}};
 constexpr EmbeddedFile kLanguageModules[] = {{"English", "Neatrix.enu", InstallPlace::ProgramFolder},
                                              {"Swedish", "Neatrix.sve", InstallPlace::ProgramFolder}};
-constexpr EmbeddedFile kStandardPlugins[] = {
-    {"plug1", "WindowsFindComputerHistory.npf", InstallPlace::PluginsFolder},
-    {"plug2", "WindowsFindFilesHistory.npf", InstallPlace::PluginsFolder},
-    {"plug3", "WindowsFindFilesTextHistory.npf", InstallPlace::PluginsFolder},
-    {"plug4", "WindowsFindHistoryNT.npf", InstallPlace::PluginsFolder},
-    {"plug5", "WindowsMediaPlayer.npf", InstallPlace::PluginsFolder},
-    {"plug6", "WindowsPaint.npf", InstallPlace::PluginsFolder},
-    {"plug7", "WindowsRunHistory.npf", InstallPlace::PluginsFolder},
-    {"plug8", "WindowsWordpad.npf", InstallPlace::PluginsFolder}};
+constexpr EmbeddedFile kStandardPlugins[] = {{"plug1", "WindowsFindComputerHistory.npf", InstallPlace::PluginsFolder},
+                                             {"plug2", "WindowsFindFilesHistory.npf", InstallPlace::PluginsFolder},
+                                             {"plug3", "WindowsFindFilesTextHistory.npf", InstallPlace::PluginsFolder},
+                                             {"plug4", "WindowsFindHistoryNT.npf", InstallPlace::PluginsFolder},
+                                             {"plug5", "WindowsMediaPlayer.npf", InstallPlace::PluginsFolder},
+                                             {"plug6", "WindowsPaint.npf", InstallPlace::PluginsFolder},
+                                             {"plug7", "WindowsRunHistory.npf", InstallPlace::PluginsFolder},
+                                             {"plug8", "WindowsWordpad.npf", InstallPlace::PluginsFolder}};
 constexpr EmbeddedFile kUninstaller{"UninstallFile", "NeatrixUninstall.exe", InstallPlace::WindowsFolder};
 
 }  // namespace
@@ -38,9 +37,12 @@ const EmbeddedFile& UninstallerFile() {
 
 std::string TargetPath(const EmbeddedFile& file, const InstallFolders& folders) {
   switch (file.place) {
-    case InstallPlace::ProgramFolder: return folders.program + file.name;
-    case InstallPlace::PluginsFolder: return folders.program + kPluginsFolder + "\\" + file.name;
-    case InstallPlace::WindowsFolder: return folders.windows + "\\" + file.name;
+    case InstallPlace::ProgramFolder:
+      return folders.program + file.name;
+    case InstallPlace::PluginsFolder:
+      return folders.program + kPluginsFolder + "\\" + file.name;
+    case InstallPlace::WindowsFolder:
+      return folders.windows + "\\" + file.name;
   }
   return {};
 }
@@ -49,6 +51,12 @@ std::string WithTrailingBackslash(std::string_view folder) {
   std::string text(folder);
   if (!text.ends_with('\\')) text += '\\';
   return text;
+}
+
+bool ValidInstallFolder(std::string_view folder) {
+  if (folder.size() < 4 || folder[1] != ':' || folder[2] != '\\' || !folder.ends_with('\\')) return false;
+  if (folder.find("\\..\\") != std::string_view::npos || folder.find('/') != std::string_view::npos) return false;
+  return folder[folder.size() - 2] != '\\';
 }
 
 }  // namespace nx

@@ -57,4 +57,8 @@ std::string TargetPath(const EmbeddedFile& file, const InstallFolders& folders);
 // The text with a "\" at its end.
 std::string WithTrailingBackslash(std::string_view folder);
 
+// A folder to install into and uninstall from, ending in "\": a folder below
+// a drive's root, named without ".." and "/".
+bool ValidInstallFolder(std::string_view folder);
+
 }  // namespace nx

@@ -23,8 +23,9 @@ std::vector<std::string> FolderLevels(std::string_view folder) {
 }
 
 FolderCheck PrepareFolder(std::string& folder, FileSystem& files) {
-  if (folder.empty()) return FolderCheck::Empty;
+  if (folder.empty()) return FolderCheck::Invalid;
   folder = WithTrailingBackslash(folder);
+  if (!ValidInstallFolder(folder)) return FolderCheck::Invalid;
   for (const std::string& level : FolderLevels(folder)) {
     std::string path = level.substr(0, level.size() - 1);
     if (!files.DirectoryExists(path) && !files.MakeDirectory(path)) return FolderCheck::CreateFailed;
@@ -38,11 +39,16 @@ NextStep SetupWizard::Next(bool agreed) {
       if (!agreed) return NextStep::AskAbort;
       page_ = WizardPage::Path;
       return NextStep::ShowPage;
-    case WizardPage::Verify: page_ = WizardPage::Install; return NextStep::Install;
+    case WizardPage::Verify:
+      page_ = WizardPage::Install;
+      return NextStep::Install;
     case WizardPage::First:
-    case WizardPage::Path: page_ = static_cast<WizardPage>(static_cast<int>(page_) + 1); return NextStep::ShowPage;
+    case WizardPage::Path:
+      page_ = static_cast<WizardPage>(static_cast<int>(page_) + 1);
+      return NextStep::ShowPage;
     case WizardPage::Install:
-    case WizardPage::Done: break;
+    case WizardPage::Done:
+      break;
   }
   return NextStep::ShowPage;
 }

@@ -21,9 +21,11 @@ UpdateTexts TextsFor(bool isUpdate);
 // the drive itself is left out.
 std::vector<std::string> FolderLevels(std::string_view folder);
 
-enum class FolderCheck { Empty, CreateFailed, Ready };
+enum class FolderCheck { Invalid, CreateFailed, Ready };
 // The folder page's test: a trailing "\" is added to the text; a folder that
-// does not exist is created level by level.
+// does not exist is created level by level. Invalid for an empty text and for
+// anything but a folder below a drive's root (a relative name would land
+// wherever the program was started).
 FolderCheck PrepareFolder(std::string& folder, FileSystem& files);
 
 enum class NextStep { ShowPage, AskAbort, Install };

@@ -8,13 +8,9 @@
 namespace nx {
 namespace {
 
-// A program folder the uninstaller may work in: a folder below a drive's
-// root, never the Windows folder or one that climbs with "..".
+// Never the Windows folder itself.
 bool UsableProgramFolder(const std::string& folder, const std::string& windows) {
-  if (folder.size() < 4 || folder[1] != ':' || folder[2] != '\\' || !folder.ends_with('\\')) return false;
-  if (folder.find("\\..\\") != std::string::npos || folder.find('/') != std::string::npos) return false;
-  std::string inner = folder.substr(0, folder.size() - 1);
-  return !inner.ends_with('\\') && !EqualsIgnoreCaseAscii(inner, windows);
+  return ValidInstallFolder(folder) && !EqualsIgnoreCaseAscii(folder.substr(0, folder.size() - 1), windows);
 }
 
 class Planner {
@@ -24,23 +20,23 @@ public:
   // False for a line that names anything the setup program did not write.
   bool Take(const InstallLogEntry& entry) {
     const std::string& value = entry.value;
-    if (entry.key == kLogExe) return Expect(value, TargetPath(ProgramFiles()[0], folders_)) && TakeProgram();
+    if (entry.key == kLogExe) return Same(value, TargetPath(ProgramFiles()[0], folders_)) && TakeProgram();
     if (entry.key == kLogLang) {
       for (const EmbeddedFile& module : LanguageModules())
         if (Same(value, TargetPath(module, folders_))) return Add(value);
       return false;
     }
     if (entry.key == kLogUninstall) {
-      if (!Expect(value, TargetPath(UninstallerFile(), folders_))) return false;
+      if (!Same(value, TargetPath(UninstallerFile(), folders_))) return false;
       plan_.uninstaller = value;
       return true;
     }
     if (entry.key == kLogLog) {
-      if (!Expect(value, places_.program + kInstallLogName)) return false;
+      if (!Same(value, places_.program + kInstallLogName)) return false;
       log_ = value;
       return true;
     }
-    if (entry.key == kLogDesktop) return value.empty() || (Expect(value, DesktopLink()) && TakeShortcuts());
+    if (entry.key == kLogDesktop) return value.empty() || (Same(value, DesktopLink()) && TakeShortcuts());
     if (entry.key == kLogRegistry) {
       if (Same(value, kLogUserKey)) return AddKey(RootKey::CurrentUser, kNeatrixKey);
       if (Same(value, kLogUninstallKey)) return AddKey(RootKey::LocalMachine, kUninstallKey);
@@ -55,7 +51,6 @@ public:
 
 private:
   static bool Same(const std::string& a, const std::string& b) { return EqualsIgnoreCaseAscii(a, b); }
-  static bool Expect(const std::string& value, const std::string& expected) { return Same(value, expected); }
   std::string DesktopLink() const { return places_.desktop + "\\" + kDesktopLinkName; }
 
   bool Add(const std::string& file) {
@@ -113,7 +108,8 @@ PlanOutcome PlanUninstall(const std::vector<InstallLogEntry>& entries, const Uni
 std::vector<std::string> CarryOut(const UninstallPlan& plan, FileRemoval& removal, Registry& registry) {
   std::vector<std::string> left;
   if (auto run = registry.OpenKey(RootKey::CurrentUser, kRunKey, false); run && run->ValueExists(kAutoScanValue))
-    if (!run->DeleteValue(kAutoScanValue)) left.push_back(std::string("Run: ") + kAutoScanValue);
+    if (!run->DeleteValue(kAutoScanValue))
+      left.push_back(RootKeyName(RootKey::CurrentUser) + kRunKey + " ---> " + kAutoScanValue);
   for (const std::string& file : plan.files) {
     if (!removal.Attributes(file)) continue;
     if (!removal.RemoveFile(file)) left.push_back(file);

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!outcome.plan) return 0;
   for (const std::string& file : outcome.plan->files) {
     std::string upper = nx::UpperAscii(file);
-    bool inside = upper.starts_with("C:\\APPS\\NEATRIX\\") || upper.starts_with("C:\\DESK\\") ||
-                  upper.starts_with("C:\\PROGS\\");
+    bool inside =
+        upper.starts_with("C:\\APPS\\NEATRIX\\") || upper.starts_with("C:\\DESK\\") || upper.starts_with("C:\\PROGS\\");
     if (!inside || file.find("..") != std::string::npos) std::abort();
   }
   return 0;

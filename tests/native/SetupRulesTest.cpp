@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/logic/InstallLog.h"
+#include "setup/logic/SetupArguments.h"
 #include "setup/logic/SetupWizard.h"
 #include "setup/logic/Uninstallation.h"
 
@@ -43,6 +44,13 @@ TEST(SetupWizardTest, FolderLevelsLeaveTheDriveOut) {
   EXPECT_EQ(FolderLevels("C:\\a\\\\b\\"), (std::vector<std::string>{"C:\\a\\", "C:\\a\\\\b\\"}));
 }
 
+TEST(SetupWizardTest, OnlyAFolderBelowADriveIsAnInstallationFolder) {
+  for (const char* folder : {"C:\\Neatrix\\", "D:\\a\\b c\\"}) EXPECT_TRUE(ValidInstallFolder(folder)) << folder;
+  for (const char* folder :
+       {"C:\\", "C:", "Neatrix\\", "\\Neatrix\\", "C:\\a\\..\\", "C:\\a/b\\", "C:\\a\\\\", "C:\\a"})
+    EXPECT_FALSE(ValidInstallFolder(folder)) << folder;
+}
+
 TEST(SetupWizardTest, PagesGoForwardAndBack) {
   SetupWizard wizard;
   EXPECT_FALSE(wizard.PriorEnabled());
@@ -76,6 +84,23 @@ TEST(SetupWizardTest, TextsFollowInstallOrUpdate) {
   EXPECT_EQ(TextsFor(true).leave, Str::SetupLeaveUpdate);
 }
 
+TEST(SetupArgumentsTest, SwitchesWithoutRegardToCase) {
+  auto parsed = ParseSetupArguments({"/silent", "/DIR=D:\\Tools\\Neatrix", "/Lang=SVE", "/NOSHORTCUT"});
+  ASSERT_TRUE(parsed);
+  EXPECT_TRUE(parsed->silent);
+  EXPECT_EQ(parsed->folder, "D:\\Tools\\Neatrix");
+  EXPECT_EQ(parsed->language, SetupLanguage::Swedish);
+  EXPECT_FALSE(parsed->createShortcut);
+  auto defaults = ParseSetupArguments({});
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->silent);
+  EXPECT_TRUE(defaults->createShortcut);
+  for (const char* unknown : {"/LANG=DEU", "/DIR=", "-SILENT", "/SILENTLY"}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_FALSE(ParseSetupArguments({unknown}));
+  }
+}
+
 class UninstallPlanTest : public testing::Test {
 protected:
   static std::vector<InstallLogEntry> Log(std::string desktop = "C:\\Users\\u\\Desktop\\Neatrix!.lnk") {
@@ -102,8 +127,9 @@ TEST_F(UninstallPlanTest, AFullLogNamesEveryInstalledThing) {
             plan.files.end());
   EXPECT_NE(std::find(plan.files.begin(), plan.files.end(), "C:\\Users\\u\\Programs\\Neatrix!\\Neatrix! Uninstall.lnk"),
             plan.files.end());
-  EXPECT_EQ(plan.folders, (std::vector<std::string>{"C:\\Apps\\Neatrix\\Plugins", "C:\\Apps\\Neatrix",
-                                                    "C:\\Users\\u\\Programs\\Neatrix!", "C:\\Users\\u\\Programs\\Neatrix"}));
+  EXPECT_EQ(plan.folders,
+            (std::vector<std::string>{"C:\\Apps\\Neatrix\\Plugins", "C:\\Apps\\Neatrix",
+                                      "C:\\Users\\u\\Programs\\Neatrix!", "C:\\Users\\u\\Programs\\Neatrix"}));
   ASSERT_EQ(plan.keys.size(), 2u);
   EXPECT_EQ(plan.keys[0].root, RootKey::CurrentUser);
   EXPECT_EQ(plan.uninstaller, "C:\\windows\\NeatrixUninstall.exe");
@@ -116,15 +142,15 @@ TEST_F(UninstallPlanTest, WithoutADesktopShortcutNoShortcutIsTouched) {
 }
 
 TEST_F(UninstallPlanTest, ALineNamingAnythingElseRefusesEverything) {
-  for (const InstallLogEntry& tampered : std::vector<InstallLogEntry>{
-           {"Exe", "C:\\Other\\Neatrix.exe"},
-           {"Lang", "C:\\Apps\\Neatrix\\..\\..\\boot.ini"},
-           {"Lang", "C:\\Apps\\Neatrix\\Plugins\\Neatrix.enu"},
-           {"Log", "C:\\"},
-           {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
-           {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
-           {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
-           {"Folder", "C:\\Apps\\Neatrix\\"}}) {
+  for (const InstallLogEntry& tampered :
+       std::vector<InstallLogEntry>{{"Exe", "C:\\Other\\Neatrix.exe"},
+                                    {"Lang", "C:\\Apps\\Neatrix\\..\\..\\boot.ini"},
+                                    {"Lang", "C:\\Apps\\Neatrix\\Plugins\\Neatrix.enu"},
+                                    {"Log", "C:\\"},
+                                    {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
+                                    {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
+                                    {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
+                                    {"Folder", "C:\\Apps\\Neatrix\\"}}) {
     SCOPED_TRACE(tampered.key + "=" + tampered.value);
     auto log = Log();
     log.push_back(tampered);

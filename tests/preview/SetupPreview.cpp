@@ -59,7 +59,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controls);
   std::vector<std::string> args = CommandLineArguments();
   args.resize(3);
-  const std::map<std::string, int> pages{{"first", 0},   {"license", 1}, {"path", 2},
+  const std::map<std::string, int> pages{{"first", 0},  {"license", 1}, {"path", 2},
                                          {"verify", 3}, {"install", 4}, {"done", 5}};
   int page = pages.contains(args[0]) ? pages.at(args[0]) : 0;
 
@@ -79,8 +79,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   gui::SetMainForm(&form);
   form.Show();
   for (int i = 0; i < page && i < 4; ++i) {
-    form.rbAgree->SetChecked(true);
-    form.rbNotAgree->SetChecked(false);
+    form.rbAgree->SetChecked(i > 0);
+    form.rbNotAgree->SetChecked(i == 0);
     form.btnNextClick();
   }
   return gui::RunMessageLoop();

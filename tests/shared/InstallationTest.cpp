@@ -61,7 +61,8 @@ protected:
     return "Neatrix! Installation log file.\r\nCreated 1/2/2026 3:04:05 AM\r\n\r\nDo NOT alter this file.\r\n\r\n"
            "This document contains information about what Neatrix! have added to the computer.\r\n"
            "If uninstall should fail, this document could be used to locate and remove manually.\r\n\r\n"
-           "Exe=" + program + "Neatrix.exe\r\nLang=" + program + "Neatrix.enu\r\nLang=" + program +
+           "Exe=" +
+           program + "Neatrix.exe\r\nLang=" + program + "Neatrix.enu\r\nLang=" + program +
            "Neatrix.sve\r\nUninstall=" + w + "\\NeatrixUninstall.exe\r\nLog=" + program +
            "NeatrixInstallLog.txt\r\nDesktop=" + desktop +
            "\r\nRegistry=HKEY_CURRENT_USER\\Software\\Neatrix\r\n"
@@ -79,14 +80,13 @@ TEST_F(InstallationTest, AFreshInstallationWritesEverything) {
   InstallOutcome outcome = Install();
   EXPECT_TRUE(outcome.programInstalled && outcome.complete);
   EXPECT_TRUE(messages.empty());
-  const std::map<std::string, std::string> files{
-      {program + "Neatrix.exe", "NeatrixExe"},
-      {program + "NeatrixACLServ.exe", "NeatrixACLServExe"},
-      {program + "Neatrix.enu", "English"},
-      {program + "Neatrix.sve", "Swedish"},
-      {program + "Plugins\\WindowsFindComputerHistory.npf", "plug1"},
-      {program + "Plugins\\WindowsWordpad.npf", "plug8"},
-      {f + "Windows\\NeatrixUninstall.exe", "UninstallFile"}};
+  const std::map<std::string, std::string> files{{program + "Neatrix.exe", "NeatrixExe"},
+                                                 {program + "NeatrixACLServ.exe", "NeatrixACLServExe"},
+                                                 {program + "Neatrix.enu", "English"},
+                                                 {program + "Neatrix.sve", "Swedish"},
+                                                 {program + "Plugins\\WindowsFindComputerHistory.npf", "plug1"},
+                                                 {program + "Plugins\\WindowsWordpad.npf", "plug8"},
+                                                 {f + "Windows\\NeatrixUninstall.exe", "UninstallFile"}};
   for (const auto& [path, resource] : files) EXPECT_EQ(Read(path), "bytes of " + resource) << path;
   EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), ExpectedLog(f + "Desktop\\Neatrix!.lnk"));
   EXPECT_EQ(Read(f + "Desktop\\Neatrix!.lnk"), "script link to " + program + "Neatrix.exe");
@@ -108,11 +108,19 @@ TEST_F(InstallationTest, AFreshInstallationWritesEverything) {
   for (const DefaultSetting& value : SetupDefaultSettings()) {
     SCOPED_TRACE(value.name);
     switch (value.kind) {
-      case DefaultKind::Text: EXPECT_EQ(settings->ReadString(value.name), value.text); break;
+      case DefaultKind::Text:
+        EXPECT_EQ(settings->ReadString(value.name), value.text);
+        break;
       case DefaultKind::Flag:
-      case DefaultKind::Number: EXPECT_EQ(settings->ReadInteger(value.name), value.number); break;
-      case DefaultKind::Language: EXPECT_EQ(settings->ReadString(value.name), "English"); break;
-      case DefaultKind::Moment: EXPECT_EQ(ReadDateTime(*settings, value.name), At(2026, 1, 2, 3, 4, 5)); break;
+      case DefaultKind::Number:
+        EXPECT_EQ(settings->ReadInteger(value.name), value.number);
+        break;
+      case DefaultKind::Language:
+        EXPECT_EQ(settings->ReadString(value.name), "English");
+        break;
+      case DefaultKind::Moment:
+        EXPECT_EQ(ReadDateTime(*settings, value.name), At(2026, 1, 2, 3, 4, 5));
+        break;
     }
   }
   EXPECT_EQ(settings->ReadBinary("LastUpdateCheck")->size(), 8u);
@@ -121,8 +129,8 @@ TEST_F(InstallationTest, AFreshInstallationWritesEverything) {
 
 TEST_F(InstallationTest, AnUpdateKeepsEverySettingAndReplacesTheFiles) {
   world->WriteFile(program + "Neatrix.exe", "old program");
-  world->WriteFile(program + "NeatrixInstallLog.txt", "an older log that is much longer than the new one" +
-                                                          std::string(4000, 'x'));
+  world->WriteFile(program + "NeatrixInstallLog.txt",
+                   "an older log that is much longer than the new one" + std::string(4000, 'x'));
   auto settings = world->registry().OpenKey(RootKey::CurrentUser, kSetupSettingsKey, true);
   settings->WriteString("Language", "Swedish");
   settings->WriteInteger("MinDups", 7);
@@ -172,10 +180,12 @@ TEST_F(InstallationTest, EachStepFailsOnItsOwn) {
 }
 
 TEST_F(InstallationTest, WithoutItsProgramNothingIsRegistered) {
+  world->WriteFile(program + "NeatrixInstallLog.txt", "the earlier installation's log");
   platform.unreadable = "NeatrixACLServExe";
   InstallOutcome outcome = Install();
   EXPECT_FALSE(outcome.programInstalled);
   EXPECT_EQ(messages, std::vector<Str>{Str::SetupExtractFailed});
+  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), "the earlier installation's log");
   EXPECT_FALSE(world->registry().OpenKey(RootKey::LocalMachine, kUninstallKey, false));
   EXPECT_FALSE(Settings());
   EXPECT_FALSE(world->files().FileExists(f + "Desktop\\Neatrix!.lnk"));

@@ -21,14 +21,6 @@ namespace {
 constexpr RootKey kUser = RootKey::CurrentUser, kMachine = RootKey::LocalMachine;
 const std::vector<std::string> kFields = {"nxZip", "NxCity", "nxAddress"};
 
-bool ServiceInstalled() {
-  SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-  SC_HANDLE service = manager ? OpenServiceW(manager, L"NeatrixACLService", SERVICE_QUERY_STATUS) : nullptr;
-  if (service) CloseServiceHandle(service);
-  if (manager) CloseServiceHandle(manager);
-  return service != nullptr;
-}
-
 class AutoCompleteServiceWineTest : public testing::Test {
 protected:
   AutoCompleteServiceWineTest() {

@@ -17,6 +17,7 @@
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
+#include "wingui/Application.h"
 
 namespace nx::test {
 namespace {
@@ -31,6 +32,8 @@ protected:
     for (const MenuShortcuts& menu : {kScriptMenu, kLinkMenu})
       RemoveDirectoryW(Long(ProgramsDir() + "\\" + menu.folder).c_str());
     DeleteFileW(Long(Uninstaller()).c_str());
+    if (ServiceInstalled()) Run(ProgramsFolder() + "NeatrixACLServ.exe", "/UNINSTALL");
+    registry.DeleteKeyTree(RootKey::LocalMachine, "\\SOFTWARE\\Orvanta");
   }
 
   static std::vector<std::string> ShortcutFiles() {
@@ -52,10 +55,11 @@ protected:
   }
   std::string Read(const std::string& path) { return world->ReadFile(path).value_or("(missing " + path + ")"); }
   std::vector<std::pair<std::string, std::string>> InstalledAndBuilt() {
-    std::vector<std::pair<std::string, std::string>> pairs{
-        {program + "Neatrix.exe", "Neatrix.exe"},       {program + "NeatrixACLServ.exe", "NeatrixACLServ.exe"},
-        {program + "Neatrix.enu", "Neatrix.enu"},       {program + "Neatrix.sve", "Neatrix.sve"},
-        {Uninstaller(), "NeatrixUninstall.exe"}};
+    std::vector<std::pair<std::string, std::string>> pairs{{program + "Neatrix.exe", "Neatrix.exe"},
+                                                           {program + "NeatrixACLServ.exe", "NeatrixACLServ.exe"},
+                                                           {program + "Neatrix.enu", "Neatrix.enu"},
+                                                           {program + "Neatrix.sve", "Neatrix.sve"},
+                                                           {Uninstaller(), "NeatrixUninstall.exe"}};
     for (const EmbeddedFile& plugin : StandardPlugins())
       pairs.push_back({program + "Plugins\\" + plugin.name, std::string("Plugins\\") + plugin.name});
     return pairs;
@@ -142,6 +146,8 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   world->WriteFile(program + "notes.txt", "mine");
   world->WriteFile(program + "Plugins\\MyOwn.npf", "mine too");
   registry.OpenKey(RootKey::CurrentUser, kRunKey, true)->WriteString(kAutoScanValue, "");
+  ASSERT_EQ(Run(program + "NeatrixACLServ.exe", "/INSTALL"), 0u);
+  ASSERT_TRUE(ServiceInstalled());
   PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "/SILENT");
   const DWORD uninstallerId = uninstall.dwProcessId;
   ASSERT_EQ(ExitCodeOf(uninstall), 0u);
@@ -156,6 +162,7 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kNeatrixKey));
   EXPECT_FALSE(registry.OpenKey(RootKey::CurrentUser, kRunKey, false)->ValueExists(kAutoScanValue));
+  EXPECT_FALSE(ServiceInstalled());
   bool gone = false;
   for (int waited = 0; waited < 100 && !gone; ++waited) {
     gone = !Exists(Uninstaller());
@@ -178,6 +185,37 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
   DeleteFileW(Long(log).c_str());
   EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 3u);
   ExpectInstalledFiles();
+  EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+}
+
+TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT /LANG=SVE"), 0u);
+  PROCESS_INFORMATION uninstall = StartProgram(Uninstaller(), "");
+  DismissNextDialog("Avinstallera Neatrix!", 2);
+  // The answer comes from this thread's timer, so it keeps pumping.
+  for (int waited = 0; waited < 300 && WaitForSingleObject(uninstall.hProcess, 0) == WAIT_TIMEOUT; ++waited) {
+    MsgWaitForMultipleObjects(1, &uninstall.hProcess, FALSE, 100, QS_ALLINPUT);
+    gui::ProcessMessages();
+  }
+  EXPECT_EQ(ExitCodeOf(uninstall), 1u);
+  EXPECT_EQ(LastDismissedText(), "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
+  ExpectInstalledFiles();
+}
+
+TEST_F(SetupProgramTest, WhileTheProgramRunsNeitherAnUpdateNorTheUninstallerChangesAnything) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  auto settings = registry.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+  settings->WriteInteger("MinDups", 9);
+  const std::string log = Read(program + "NeatrixInstallLog.txt");
+  PROCESS_INFORMATION running = StartProgram(program + "Neatrix.exe", "");
+  ASSERT_TRUE(WaitForMainWindow(running.hProcess));
+  EXPECT_EQ(Install("/NOSHORTCUT"), 1u);
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 6u);
+  TerminateProcess(running.hProcess, 0);
+  ExitCodeOf(running);
+  ExpectInstalledFiles();
+  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), log);
+  EXPECT_EQ(settings->ReadInteger("MinDups"), 9);
   EXPECT_TRUE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
 }
 
@@ -244,6 +282,24 @@ TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
   ExpectInstalledFiles();
   EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "Swedish");
   form->btnFinishClick();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(SetupWizardWineTest, AnEnglishInstallationWithShortcutsClosesWithoutAQuestion) {
+  form->edInstallFolder->SetText(program);
+  form->btnNextClick();
+  form->rbAgree->SetChecked(true);
+  form->rbNotAgree->SetChecked(false);
+  for (WizardPage page : {WizardPage::License, WizardPage::Path, WizardPage::Verify}) {
+    ASSERT_EQ(form->Page(), page);
+    form->btnNextClick();
+  }
+  ASSERT_EQ(form->Page(), WizardPage::Done);
+  EXPECT_EQ(form->Label13->GetText(), "Neatrix! was successfully installed.");
+  EXPECT_EQ(form->Label14->GetText(), "Click Finish to exit the installation.");
+  EXPECT_EQ(Win32ShellLinks().Load(DesktopDir() + "\\Neatrix!.lnk")->target, program + "Neatrix.exe");
+  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "English");
+  form->Close();
   EXPECT_FALSE(form->Visible());
 }
 

@@ -39,6 +39,8 @@ std::optional<unsigned long> ExitCodeOf(PROCESS_INFORMATION& process);
 HWND WaitForMainWindow(HANDLE process);
 // The captions of a window's buttons, each followed by "|".
 std::string ButtonTexts(HWND window);
+// Whether the auto-complete service is registered with the service manager.
+bool ServiceInstalled();
 
 }  // namespace nx::test
 
