@@ -70,6 +70,8 @@ TEST(KeywordWine, FolderDeleteNeverFollowsALink) {
   if (!Carries(top + "Chosen\\link", FILE_ATTRIBUTE_REPARSE_POINT) ||
       !Carries(top + "ChosenLink", FILE_ATTRIBUTE_REPARSE_POINT))
     GTEST_SKIP() << "no folder links to test with";
+  // The links come with the test bed; the file the delete takes is made anew.
+  MakeFile(top + "Chosen\\one.txt", "one\n");
   Bed bed;
   const std::string folder = Text(Str::KindFolderName);
   bed.host.results.kw = {.types = {folder, folder},
