@@ -19,18 +19,8 @@
 namespace nx::test {
 namespace {
 
-// Last-write time as local time, to the second.
 void Touch(const std::string& path, int day, int second) {
-  SYSTEMTIME local{2021, 3, 0, static_cast<WORD>(day), 10, 20, static_cast<WORD>(second), 0}, utc;
-  TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
-  FILETIME time;
-  SystemTimeToFileTime(&utc, &time);
-  HANDLE file = CreateFileW(Long(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  Require(file != INVALID_HANDLE_VALUE, "open " + path);
-  bool set = SetFileTime(file, nullptr, nullptr, &time);
-  CloseHandle(file);
-  Require(set, "set the time of " + path);
+  SetLocalWriteTime(path, {2021, 3, 0, static_cast<WORD>(day), 10, 20, static_cast<WORD>(second), 0});
 }
 
 void Copy(const std::string& path, const std::string& bytes, int second = 0) {

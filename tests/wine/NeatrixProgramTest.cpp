@@ -102,8 +102,11 @@ TEST_F(NeatrixProgramTest, ASessionIsLogged) {
 TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
   const std::string f = FreshFixture('T');
   MakeFile(f + "old.tmp", "tmp");
-  MakeFile(f + "one.txt", "same");
-  MakeFile(f + "two.txt", "same");
+  for (const char* copy : {"one\\same.txt", "two\\same.txt"}) {
+    MakeFolder(f + std::string(copy).substr(0, 3));
+    MakeFile(f + copy, "same");
+    SetLocalWriteTime(f + copy, {2021, 3, 0, 14, 10, 20, 0, 0});
+  }
   MakeFile(f + "binned.txt", "x");
   ASSERT_TRUE(MoveToRecycleBin(f + "binned.txt"));
   UrlCacheFixtures fixtures;
@@ -149,7 +152,10 @@ TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
     cache.Enumerate(pattern, [&](const UrlCacheEntry& entry) { left.push_back(entry.url); });
   EXPECT_TRUE(left.empty()) << left.front();
   EXPECT_TRUE(Win32RecycleBin().List().empty());
-  for (const char* name : {"old.tmp", "one.txt", "two.txt"}) EXPECT_TRUE(Exists(f + name)) << name;
+  // Listed, never deleted; other tests' files on T: may be listed too.
+  EXPECT_NE(log.find("files with duplicates were found"), std::string::npos) << log;
+  EXPECT_EQ(log.find(" 0 files with duplicates were found"), std::string::npos) << log;
+  for (const char* name : {"old.tmp", "one\\same.txt", "two\\same.txt"}) EXPECT_TRUE(Exists(f + name)) << name;
 }
 
 TEST_F(NeatrixProgramTest, ScanSwitchWithNothingChosenEndsAtOnce) {

@@ -184,6 +184,19 @@ void MakeFolder(const std::string& path, unsigned long attributes) {
   if (attributes) Require(SetFileAttributesW(Long(path).c_str(), attributes), "set the attributes of " + path);
 }
 
+void SetLocalWriteTime(const std::string& path, const SYSTEMTIME& local) {
+  SYSTEMTIME utc;
+  TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
+  FILETIME time;
+  SystemTimeToFileTime(&utc, &time);
+  HANDLE file = CreateFileW(Long(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  Require(file != INVALID_HANDLE_VALUE, "open " + path);
+  bool set = SetFileTime(file, nullptr, nullptr, &time);
+  CloseHandle(file);
+  Require(set, "set the time of " + path);
+}
+
 void MakeFile(const std::string& path, const std::string& bytes, unsigned long attributes) {
   HANDLE file =
       CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

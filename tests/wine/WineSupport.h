@@ -24,6 +24,8 @@ void RemoveTree(const std::string& folder);
 std::string FreshFixture(char drive = 'T');
 void MakeFolder(const std::string& path, unsigned long attributes = 0);
 void MakeFile(const std::string& path, const std::string& bytes = "", unsigned long attributes = 0);
+// The last-write time, given as local time.
+void SetLocalWriteTime(const std::string& path, const SYSTEMTIME& local);
 bool Carries(const std::string& path, unsigned long attribute);
 bool Exists(const std::string& path);
 
