@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -21,7 +22,14 @@ PROCESS_INFORMATION StartProgram(const std::string& path, const std::string& arg
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  // A start has been seen to fail once on a freshly made prefix: it is tried
+  // again, and every failure is told with the system's reason.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+      break;
+    fprintf(stderr, "starting %s failed (attempt %d): error %lu\n", path.c_str(), attempt, GetLastError());
+    Sleep(200);
+  }
   return process;
 }
 
