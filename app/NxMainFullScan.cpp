@@ -9,9 +9,12 @@ void TfrmMain::FullScanClick(bool automatic) {
   if (fullScanActive_) return;
   fullScanActive_ = true;
   automaticScan_ = automatic;
+  // Whatever ends the scan, later questions are a user's again.
+  struct Done {
+    TfrmMain& form;
+    ~Done() { form.automaticScan_ = form.fullScanActive_ = false; }
+  } done{*this};
   RunFullScan(*this, automatic);
-  automaticScan_ = false;
-  fullScanActive_ = false;
 }
 
 void TfrmMain::RunFullScanClean() {
