@@ -168,6 +168,19 @@ TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
   EXPECT_FALSE(form->GroupExpanded(SectionGroup::Registry));
 }
 
+TEST_F(FullScanWindowTest, TheButtonAndItsHotKeyAsk) {
+  Open(false);
+  Record();
+  for (const std::function<void()>& start : std::vector<std::function<void()>>{
+           [this] { SendMessageW(form->tbtnFullScan().Handle(), BM_CLICK, 0, 0); },
+           [this] { form->FormKeyDown('P', true, false, false); }}) {
+    DismissNextDialog("Continue?", 2);
+    start();
+    EXPECT_EQ(LastDismissedText(), "This operation could take a couple of minutes!\r\nDo you wish to continue?");
+    EXPECT_TRUE(trail.empty());
+  }
+}
+
 TEST_F(FullScanWindowTest, TheAutomaticScanLogsWhatWouldAskAUserAndGoesOn) {
   Open(true);
   Record([](SectionCode code) {
