@@ -1,5 +1,6 @@
 // The full scan from the toolbar, its hot key and "-Scan".
 #include "app/NxMain.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -27,15 +28,7 @@ void TfrmMain::RunFullScanClean() {
 // Nobody is at the screen during an automatic scan: what would be a message
 // goes to the log, and a question counts as "no".
 void TfrmMain::LogUnattended(const std::string& text) {
-  if (settings_.Logg) {
-    std::string line = text;
-    for (size_t at = line.find_first_of("\r\n"); at != std::string::npos; at = line.find_first_of("\r\n", at)) {
-      const size_t end = line.find_first_not_of("\r\n", at);
-      line.replace(at, (end == std::string::npos ? line.size() : end) - at, " ");
-      ++at;
-    }
-    log_.WriteLog(FormatText(Text(Str::AutomaticScanMessage), {line}));
-  }
+  if (settings_.Logg) log_.WriteLog(FormatText(Text(Str::AutomaticScanMessage), {OneLine(text)}));
 }
 
 }  // namespace nx

@@ -48,6 +48,19 @@ std::string ReplaceChar(std::string_view text, char character, std::string_view 
   return out;
 }
 
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+    } else if (i == 0 || (text[i - 1] != '\r' && text[i - 1] != '\n')) {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
 std::string CutToCharacters(std::string_view utf8, size_t count) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;

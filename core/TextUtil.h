@@ -13,6 +13,8 @@ bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part);
 
 // Every occurrence of the character replaced by the replacement text.
 std::string ReplaceChar(std::string_view text, char character, std::string_view replacement);
+// The text on one line: every run of line breaks becomes one space.
+std::string OneLine(std::string_view text);
 
 // At most count characters (code points) of a UTF-8 text, never half of one.
 std::string CutToCharacters(std::string_view utf8, size_t count);

@@ -18,6 +18,12 @@ TEST(Texts, EnglishTableIsInstalled) {
   EXPECT_EQ(Text(Str::ToolbarExit), "Exit");
 }
 
+TEST(TextUtil, OneLineJoinsAtEveryRunOfBreaks) {
+  EXPECT_EQ(OneLine("first\r\nsecond\n\nthird\r"), "first second third ");
+  EXPECT_EQ(OneLine("\nalone"), " alone");
+  EXPECT_EQ(OneLine(""), "");
+}
+
 TEST(TextUtil, CaseFoldingIsAsciiOnly) {
   EXPECT_TRUE(EqualsIgnoreCaseAscii("Swedish", "SWEDISH"));
   EXPECT_FALSE(EqualsIgnoreCaseAscii("Swedish", "Swedis"));
