@@ -1,11 +1,9 @@
 #include "app/NxMain.h"
 
-#include <shellapi.h>
-
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
 #include "core/Texts.h"
-#include "win32/WideText.h"
+#include "win32/ShellOpen.h"
 #include "wingui/Application.h"
 #include "wingui/Gradient.h"
 
@@ -88,9 +86,7 @@ void TfrmMain::CreateControls() {
   gui::Bounds logo = Image1->GetBounds();
   int urlWidth = lblMainURL->TextWidth(lblMainURL->GetText()) + 4;
   lblMainURL->SetBounds({logo.left + logo.width - urlWidth, 279, urlWidth, 16});
-  lblMainURL->onClick = [] {
-    ShellExecuteW(nullptr, L"open", Widen(Text(Str::MakerUrl)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  };
+  lblMainURL->onClick = [] { ShellOpen(Text(Str::MakerUrl)); };
 
   pnlAMain = std::make_unique<gui::Panel>(self, gui::Bounds{kLeftPanelWidth + 12, 302, 420, 90}, kAboutColor);
   lblMainNX = std::make_unique<gui::Label>(pnlAMain->Handle(), gui::Bounds{16, 9, 380, 20}, "");
@@ -116,8 +112,7 @@ void TfrmMain::ResetAndLoadSettings() {
   for (SectionGroup group :
        {SectionGroup::System, SectionGroup::Internet, SectionGroup::History, SectionGroup::Registry})
     SetGroupState(group, false);
-  store_.LoadTempMasks(settings_);
-  if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+  ReloadSettings();
 }
 
 void TfrmMain::ReloadSettings() {

@@ -2,8 +2,6 @@
 // sorting, summaries, multi-check, expand and collapse.
 #include "app/NxMain.h"
 
-#include <shellapi.h>
-
 #include "app/SessionForms.h"
 #include "app/SmallIcons.h"
 #include "app/logic/CheckRules.h"
@@ -11,7 +9,7 @@
 #include "app/logic/RowSorting.h"
 #include "app/logic/Summary.h"
 #include "core/Texts.h"
-#include "win32/WideText.h"
+#include "win32/ShellOpen.h"
 #include "app/logic/ComparisonReport.h"
 #include "wingui/Application.h"
 
@@ -226,7 +224,7 @@ void TfrmMain::OpenSelectedFolder() {
   auto selected = clbMain->SelectedRow();
   if (!selected) return;
   std::string folder = FolderOf(ColumnText(RowAt(clbMain->Rows(), *selected), 1));
-  ShellExecuteW(nullptr, L"open", Widen(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellOpen(folder);
 }
 
 void TfrmMain::MultiCheck() {

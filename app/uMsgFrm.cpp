@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "wingui/Application.h"
 #include "wingui/Gradient.h"
@@ -16,16 +17,6 @@ constexpr int kRightButtonLeft = kClientWidth - kMargin - kButtonWidth;
 
 void PaintBackground(HDC dc, const RECT& area) {
   gui::FillVerticalGradient(dc, area, RGB(255, 255, 255), RGB(206, 222, 246));
-}
-
-// An edit box breaks lines only at "\r\n".
-std::string WithEditLineBreaks(const std::string& text) {
-  std::string result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
-    result += text[i];
-  }
-  return result;
 }
 
 }  // namespace
@@ -72,7 +63,7 @@ void TfrmMsg::SetMessage(const std::string& text) {
   memMsg.reset();
   if (scrolls) {
     memMsg = std::make_unique<gui::Memo>(Handle(), area, true, false);
-    memMsg->SetText(WithEditLineBreaks(text));
+    memMsg->SetText(WithCrLf(text));
   }
   SetClientHeight(height);
 }

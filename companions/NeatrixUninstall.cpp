@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/TextUtil.h"
+#include "services/SettingsStore.h"
 #include "setup/logic/Installation.h"
 #include "setup/logic/InstalledFiles.h"
 #include "setup/logic/Uninstallation.h"
@@ -16,6 +17,7 @@
 #include "win32/LanguageTable.h"
 #include "win32/SystemFolders.h"
 #include "win32/WideText.h"
+#include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
@@ -106,23 +108,14 @@ std::string FilesInUse(const nx::UninstallPlan& plan) {
 // The main program may have registered the auto-complete service program as
 // a service; it unregisters itself before its file goes.
 void UnregisterAutoCompleteService(const std::string& folder) {
-  std::wstring program = Widen(folder + nx::ProgramFiles()[1].name);
-  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  std::wstring command = L"\"" + program + L"\" /UNINSTALL";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return;
-  WaitForSingleObject(process.hProcess, kPatience);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
+  const std::string program = folder + nx::ProgramFiles()[1].name;
+  if (GetFileAttributesW(Widen(program).c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  nx::Win32ServiceLauncher().RunProgram(program, "/UNINSTALL");
 }
 
 const nx::TextSource& InstallationLanguage(nx::Registry& registry, const nx::TextSource& english,
                                            const nx::TextSource& swedish) {
-  auto key = registry.OpenKeyForReading(nx::RootKey::CurrentUser, nx::kSetupSettingsKey);
+  auto key = registry.OpenKeyForReading(nx::RootKey::CurrentUser, nx::kSettingsKey);
   std::string language = key ? key->ReadString("Language").value_or("") : "";
   return nx::EqualsIgnoreCaseAscii(language, "Swedish") ? swedish : english;
 }

@@ -61,6 +61,31 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> SplitAtSemicolons(std::string_view list) {
+  std::vector<std::string> items;
+  while (!list.empty()) {
+    const size_t end = list.find(';');
+    items.emplace_back(list.substr(0, end));
+    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+  }
+  return items;
+}
+
+std::string WithTrailingBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string WithCrLf(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
+    lines += text[i];
+  }
+  return lines;
+}
+
 std::string CutToCharacters(std::string_view utf8, size_t count) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     bool continuation = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;

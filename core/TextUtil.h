@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nx {
 
@@ -15,6 +16,13 @@ bool ContainsIgnoreCaseAscii(std::string_view text, std::string_view part);
 std::string ReplaceChar(std::string_view text, char character, std::string_view replacement);
 // The text on one line: every run of line breaks becomes one space.
 std::string OneLine(std::string_view text);
+// The items of a list that ends each with ";"; a last one without it counts
+// too.
+std::vector<std::string> SplitAtSemicolons(std::string_view list);
+// A folder text with one "\" at its end; the empty text stays empty.
+std::string WithTrailingBackslash(std::string folder);
+// Every lone "\n" as "\r\n", the only break an edit box knows.
+std::string WithCrLf(std::string_view text);
 
 // At most count characters (code points) of a UTF-8 text, never half of one.
 std::string CutToCharacters(std::string_view utf8, size_t count);

@@ -23,13 +23,7 @@ std::string ReplaceIgnoringCase(std::string_view text, std::string_view macro, c
 }  // namespace
 
 std::vector<std::string> SplitPluginValues(std::string_view values) {
-  std::vector<std::string> entries;
-  while (!values.empty()) {
-    size_t end = values.find(';');
-    entries.emplace_back(values.substr(0, end));
-    values = end == std::string_view::npos ? std::string_view() : values.substr(end + 1);
-  }
-  return entries;
+  return SplitAtSemicolons(values);
 }
 
 std::vector<std::string> SplitPluginList(std::string_view list) {

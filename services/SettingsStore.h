@@ -11,6 +11,9 @@ namespace nx {
 
 inline constexpr const char* kSettingsKey = "\\Software\\Neatrix\\Settings";
 inline constexpr const char* kBuiltInFullScan = "111101010101011110";
+// The full scan at Windows start: a value of the user's Run key.
+inline constexpr const char* kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* kAutoScanValue = "Neatrix! AutoScan";
 
 class SettingsStore {
 public:

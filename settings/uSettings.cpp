@@ -2,6 +2,7 @@
 
 #include "app/uMsgFrm.h"
 #include "cleaners/EmptyFolder.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "wingui/Application.h"
 

@@ -31,7 +31,6 @@ class TfrmMain : public gui::DialogForm {
 public:
   explicit TfrmMain(SetupContext context);
 
-  bool IsUpdate() const { return isUpdate_; }
   WizardPage Page() const { return wizard_.Page(); }
   const TextSource& Texts() const;
 

@@ -15,10 +15,6 @@ void ComboBox::SetItems(const std::vector<std::string>& items) {
     SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
 }
 
-int ComboBox::Count() const {
-  return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0));
-}
-
 std::string ComboBox::Item(int index) const {
   return EntryText(CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }

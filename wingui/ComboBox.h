@@ -10,7 +10,6 @@ class ComboBox : public Control {
 public:
   ComboBox(HWND parent, Bounds bounds);
   void SetItems(const std::vector<std::string>& items);
-  int Count() const;
   std::string Item(int index) const;
   // The chosen entry; -1 when none is.
   int ItemIndex() const;

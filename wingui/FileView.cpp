@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "core/TextUtil.h"
 #include "win32/Win32FileSystem.h"
 
 namespace nx::gui {
@@ -10,17 +11,6 @@ namespace {
 
 // More than anyone reads in a small viewer; the box stays quick.
 constexpr size_t kMaxTextBytes = 1 << 20;
-
-// The edit box breaks lines only at "\r\n"; files from the web often have "\n".
-std::string WithCrLf(const std::string& text) {
-  std::string lines;
-  lines.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
-    lines += text[i];
-  }
-  return lines;
-}
 
 // The text box's own menu would hide the owner's; the click goes up instead.
 LRESULT CALLBACK PassContextMenuUp(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {

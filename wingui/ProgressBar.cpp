@@ -12,16 +12,8 @@ void ProgressBar::SetMaximum(int maximum) {
   SendMessageW(hwnd_, PBM_SETRANGE32, 0, maximum);
 }
 
-int ProgressBar::Maximum() const {
-  return static_cast<int>(SendMessageW(hwnd_, PBM_GETRANGE, FALSE, 0));
-}
-
 void ProgressBar::SetPosition(int position) {
   SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-}
-
-int ProgressBar::Position() const {
-  return static_cast<int>(SendMessageW(hwnd_, PBM_GETPOS, 0, 0));
 }
 
 }  // namespace nx::gui

@@ -7,10 +7,8 @@ class ProgressBar : public Control {
 public:
   ProgressBar(HWND parent, Bounds bounds);
   void SetMaximum(int maximum);
-  int Maximum() const;
   // Held within 0 and the maximum.
   void SetPosition(int position);
-  int Position() const;
 };
 
 }  // namespace nx::gui

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/TextUtil.h"
+#include "services/DefaultSettings.h"
 #include "services/SettingsStore.h"
 
 namespace nx {
@@ -10,7 +11,6 @@ namespace {
 
 // The row each sub-item sits under; -1 for the top rows.
 constexpr std::array<int, kFullScanRows> kParentRow{-1, -1, -1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, -1, -1, -1, 16};
-constexpr std::string_view kSetupHotKeys = "1DEFGHI2JKL3M4NOPQRSTUVWX";
 constexpr int kSkippedPosition = 24;
 
 std::unique_ptr<RegistryKey> SettingsKey(Registry& registry, bool create) {
@@ -84,10 +84,11 @@ std::vector<HotKeyRow> HotKeyRows(std::string_view rowCaptions, std::string_view
 
 std::string HotKeysText(const std::vector<HotKeyRow>& rows, std::string_view stored) {
   std::string text(stored);
+  const std::string_view setupHotKeys = DefaultText("HotKeys");
   for (const HotKeyRow& row : rows) {
     if (row.key.empty()) continue;
     while (static_cast<int>(text.size()) < row.position)
-      text += text.size() < kSetupHotKeys.size() ? kSetupHotKeys[text.size()] : ' ';
+      text += text.size() < setupHotKeys.size() ? setupHotKeys[text.size()] : ' ';
     text[row.position - 1] = row.key.back();
   }
   return text;
@@ -114,17 +115,11 @@ std::vector<std::string> MaskEntries(const std::array<std::string, kTempMaskSlot
 }
 
 std::vector<std::string> DefaultMasks() {
-  return {"*.BAK", "*.OLD", "*.TMP", "*.*~*"};
+  return SplitAtSemicolons(DefaultText("masks"));
 }
 
 std::vector<std::string> CookieEntries(std::string_view excludeCookies) {
-  std::vector<std::string> entries;
-  while (!excludeCookies.empty()) {
-    const size_t end = excludeCookies.find(';');
-    entries.emplace_back(excludeCookies.substr(0, end));
-    excludeCookies = end == std::string_view::npos ? std::string_view() : excludeCookies.substr(end + 1);
-  }
-  return entries;
+  return SplitAtSemicolons(excludeCookies);
 }
 
 bool AutoScanRegistered(Registry& registry) {

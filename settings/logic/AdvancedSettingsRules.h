@@ -13,8 +13,6 @@
 namespace nx {
 
 inline constexpr int kFullScanRows = 18;
-inline constexpr const char* kRunKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr const char* kAutoScanValue = "Neatrix! AutoScan";
 
 // The 18 full-scan rows from their captions in row order: each sub-item a
 // child of its row, ticked from the FullScan positions, the parent rule

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FormatSize.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/FolderSearch.h"
 
@@ -24,11 +25,6 @@ std::string ScanDrivesText(const std::vector<DriveEntry>& entries) {
   for (const DriveEntry& entry : entries)
     if (entry.ticked && !entry.text.empty()) letters += entry.text[0];
   return letters;
-}
-
-std::string WithTrailingBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
 }
 
 std::string BackupFolderSizeText(FileFinder& finder, const std::string& backupDir) {

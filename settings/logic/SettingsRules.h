@@ -20,8 +20,6 @@ std::vector<DriveEntry> ScanDriveEntries(const std::vector<char>& fixedDrives,
                                          const std::array<std::string, kDriveSlots>& scanDriveLetters);
 // The ticked entries' letters, in list order: "CD"; none gives "".
 std::string ScanDrivesText(const std::vector<DriveEntry>& entries);
-// A folder text as leaving its box leaves it: one "\" at the end unless empty.
-std::string WithTrailingBackslash(std::string folder);
 // "The backup folder currently contains ..." with the size of every file
 // below the folder, sub-folders included.
 std::string BackupFolderSizeText(FileFinder& finder, const std::string& backupDir);

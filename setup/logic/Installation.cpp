@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "services/DefaultSettings.h"
+#include "services/SettingsStore.h"
 #include "setup/logic/InstallLog.h"
 
 namespace nx {
@@ -157,7 +158,7 @@ bool Installation::RegisterUninstall() {
 
 bool Installation::WriteDefaultSettings() {
   auto neatrix = registry_.OpenKey(RootKey::CurrentUser, kNeatrixKey, true);
-  auto settings = registry_.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, true);
+  auto settings = registry_.OpenKey(RootKey::CurrentUser, kSettingsKey, true);
   return neatrix && settings && WriteMissingDefaults(*settings, LanguageSetting(choices_.language), platform_.Now());
 }
 

@@ -47,12 +47,6 @@ std::string TargetPath(const EmbeddedFile& file, const InstallFolders& folders) 
   return {};
 }
 
-std::string WithTrailingBackslash(std::string_view folder) {
-  std::string text(folder);
-  if (!text.ends_with('\\')) text += '\\';
-  return text;
-}
-
 bool ValidInstallFolder(std::string_view folder) {
   if (folder.size() < 4 || folder[1] != ':' || folder[2] != '\\' || !folder.ends_with('\\')) return false;
   if (folder.find("\\..\\") != std::string_view::npos || folder.find('/') != std::string_view::npos) return false;

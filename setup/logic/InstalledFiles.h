@@ -30,10 +30,6 @@ inline constexpr const char* kUninstallKey = "\\SOFTWARE\\Microsoft\\windows\\cu
 inline constexpr const char* kPathToNeatrix = "PathToNeatrix";
 // The settings keys under HKEY_CURRENT_USER.
 inline constexpr const char* kNeatrixKey = "\\SOFTWARE\\Neatrix";
-inline constexpr const char* kSetupSettingsKey = "\\SOFTWARE\\Neatrix\\Settings";
-// The full scan at Windows start that the main program may have registered.
-inline constexpr const char* kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr const char* kAutoScanValue = "Neatrix! AutoScan";
 
 // The shortcuts, both routes: the scripting shell's names and folder, and the
 // link object's.
@@ -53,9 +49,6 @@ struct InstallFolders {
 
 // Where a carried file goes.
 std::string TargetPath(const EmbeddedFile& file, const InstallFolders& folders);
-
-// The text with a "\" at its end.
-std::string WithTrailingBackslash(std::string_view folder);
 
 // A folder to install into and uninstall from, ending in "\": a folder below
 // a drive's root, named without ".." and "/".

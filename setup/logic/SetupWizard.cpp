@@ -1,5 +1,6 @@
 #include "setup/logic/SetupWizard.h"
 
+#include "core/TextUtil.h"
 #include "setup/logic/InstalledFiles.h"
 
 namespace nx {

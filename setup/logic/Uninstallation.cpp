@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TextUtil.h"
+#include "services/SettingsStore.h"
 #include "setup/logic/InstalledFiles.h"
 
 namespace nx {

@@ -1,6 +1,7 @@
 // The rules of the two settings windows that need no window.
 #include <gtest/gtest.h>
 
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/SettingsStore.h"
 #include "settings/logic/AdvancedSettingsRules.h"

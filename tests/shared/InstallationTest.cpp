@@ -5,6 +5,7 @@
 #include <map>
 
 #include "services/DefaultSettings.h"
+#include "services/SettingsStore.h"
 #include "setup/logic/InstallLog.h"
 #include "setup/logic/Installation.h"
 #include "tests/support/TestWorld.h"
@@ -54,7 +55,7 @@ protected:
   }
   std::string Read(const std::string& path) { return world->ReadFile(path).value_or("(missing)"); }
   std::unique_ptr<RegistryKey> Settings() {
-    return world->registry().OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+    return world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   }
   std::string ExpectedLog(const std::string& desktop) {
     std::string w = f + "Windows";
@@ -131,7 +132,7 @@ TEST_F(InstallationTest, AnUpdateKeepsEverySettingAndReplacesTheFiles) {
   world->WriteFile(program + "Neatrix.exe", "old program");
   world->WriteFile(program + "NeatrixInstallLog.txt",
                    "an older log that is much longer than the new one" + std::string(4000, 'x'));
-  auto settings = world->registry().OpenKey(RootKey::CurrentUser, kSetupSettingsKey, true);
+  auto settings = world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, true);
   settings->WriteString("Language", "Swedish");
   settings->WriteInteger("MinDups", 7);
   WriteBool(*settings, "ShowHints", false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Texts.h"
+#include "services/SettingsStore.h"
 #include "settings/uAdvancedsettings.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"

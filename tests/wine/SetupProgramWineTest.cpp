@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "services/DefaultSettings.h"
+#include "services/SettingsStore.h"
 #include "setup/SetupPlatform.h"
 #include "setup/logic/InstallLog.h"
 #include "setup/uMain.h"
@@ -104,7 +105,7 @@ TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
   EXPECT_EQ(uninstall->ReadString("PathToNeatrix"), program);
   EXPECT_EQ(uninstall->ReadString("UninstallString"), Uninstaller());
   EXPECT_EQ(uninstall->ReadString("DisplayName"), "Neatrix!");
-  auto settings = registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey);
+  auto settings = registry.OpenKeyForReading(RootKey::CurrentUser, kSettingsKey);
   ASSERT_TRUE(settings);
   for (const DefaultSetting& value : SetupDefaultSettings()) {
     SCOPED_TRACE(value.name);
@@ -128,7 +129,7 @@ TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
 
 TEST_F(SetupProgramTest, AnUpdateGoesIntoTheStoredFolderAndKeepsEverySetting) {
   ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
-  auto settings = registry.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+  auto settings = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   settings->WriteInteger("MinDups", 9);
   settings->WriteString("Language", "Swedish");
   world->WriteFile(program + "Neatrix.exe", "an older program");
@@ -204,7 +205,7 @@ TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
 
 TEST_F(SetupProgramTest, WhileTheProgramRunsNeitherAnUpdateNorTheUninstallerChangesAnything) {
   ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
-  auto settings = registry.OpenKey(RootKey::CurrentUser, kSetupSettingsKey, false);
+  auto settings = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   settings->WriteInteger("MinDups", 9);
   const std::string log = Read(program + "NeatrixInstallLog.txt");
   PROCESS_INFORMATION running = StartProgram(program + "Neatrix.exe", "");
@@ -280,7 +281,7 @@ TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
   EXPECT_FALSE(form->btnExit->Visible());
   EXPECT_EQ(form->Label13->GetText(), "Neatrix! har installerats.");
   ExpectInstalledFiles();
-  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "Swedish");
+  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSettingsKey)->ReadString("Language"), "Swedish");
   form->btnFinishClick();
   EXPECT_FALSE(form->Visible());
 }
@@ -298,7 +299,7 @@ TEST_F(SetupWizardWineTest, AnEnglishInstallationWithShortcutsClosesWithoutAQues
   EXPECT_EQ(form->Label13->GetText(), "Neatrix! was successfully installed.");
   EXPECT_EQ(form->Label14->GetText(), "Click Finish to exit the installation.");
   EXPECT_EQ(Win32ShellLinks().Load(DesktopDir() + "\\Neatrix!.lnk")->target, program + "Neatrix.exe");
-  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSetupSettingsKey)->ReadString("Language"), "English");
+  EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSettingsKey)->ReadString("Language"), "English");
   form->Close();
   EXPECT_FALSE(form->Visible());
 }
