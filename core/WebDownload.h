@@ -6,6 +6,9 @@
 
 namespace nx {
 
+// The bytes a download reads at a time; its progress moves by as many.
+inline constexpr int kDownloadBlock = 8000;
+
 struct DownloadResult {
   bool complete = false;  // a 200 answer whose whole body arrived
   std::uint64_t bytes = 0;

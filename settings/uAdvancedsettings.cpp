@@ -1,6 +1,7 @@
 #include "settings/uAdvancedsettings.h"
 
 #include "app/uMsgFrm.h"
+#include "cleaners/internet/CacheSection.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -18,11 +19,6 @@ TreeRows ListRows(const std::vector<std::string>& captions, bool checkBoxes = fa
   TreeRows rows;
   for (const std::string& caption : captions) rows.push_back({.caption = caption, .checkBoxShown = checkBoxes});
   return rows;
-}
-
-bool ReadSwitch(Registry& registry, const char* name) {
-  auto key = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
-  return key && key->ReadInteger(name) == 1;
 }
 
 }  // namespace
@@ -214,9 +210,9 @@ void TfrmAdvancedSettings::FillControls() {
 
   seMinimumDups->SetValue(settings_.MinDups);
   clbExcludeCookies->SetRows(ListRows(CookieEntries(settings_.ExcludeCookies)));
-  cbNS4xCache->SetChecked(ReadSwitch(registry, "NS4xCache"));
-  cbNS6xCache->SetChecked(ReadSwitch(registry, "NS6xCache"));
-  cbOP6xCache->SetChecked(ReadSwitch(registry, "OP6xCache"));
+  cbNS4xCache->SetChecked(BrowserSwitchOn(registry, "NS4xCache"));
+  cbNS6xCache->SetChecked(BrowserSwitchOn(registry, "NS6xCache"));
+  cbOP6xCache->SetChecked(BrowserSwitchOn(registry, "OP6xCache"));
   TreeRows scope = ListRows({Text(Str::AdvKWFileName), Text(Str::AdvKWFolderName), Text(Str::AdvKWTextInFile),
                              Text(Str::AdvKWRegistryKey), Text(Str::AdvKWRegistryValue), Text(Str::AdvKWRegistryData)},
                             true);

@@ -11,8 +11,6 @@
 namespace nx {
 namespace {
 
-constexpr DWORD kBlockSize = 8000;
-
 std::optional<std::uint64_t> ContentLength(HINTERNET request) {
   wchar_t text[32] = {};
   DWORD size = sizeof(text) - sizeof(wchar_t);
@@ -60,10 +58,10 @@ DownloadResult Win32WebDownload::Download(std::string_view agent, std::string_vi
     OpenFile file{
         CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     written = file.handle != INVALID_HANDLE_VALUE;
-    std::vector<char> block(kBlockSize);
+    std::vector<char> block(kDownloadBlock);
     while (written) {
       DWORD got = 0;
-      if (!InternetReadFile(sent.request.handle, block.data(), kBlockSize, &got)) break;
+      if (!InternetReadFile(sent.request.handle, block.data(), kDownloadBlock, &got)) break;
       if (got == 0) {
         ended = true;
         break;

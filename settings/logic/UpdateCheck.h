@@ -16,7 +16,6 @@ namespace nx {
 
 inline constexpr const char* kDefaultUpdateBaseUrl = "https://neatrix.example.org/";
 inline constexpr int kDefaultDownloadSize = 1600000;
-inline constexpr int kDownloadBlock = 8000;
 
 // What the settings window lends the check.
 class UpdateCheckHost {
