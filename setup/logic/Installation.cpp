@@ -41,14 +41,14 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices, cons
   bool complete = logCreated_;
   // Without its program the installation would only register and configure
   // something that is not there.
-  if (!Guarded([&] { return ExtractProgramFiles(); })) {
+  if (!Guarded([&] { return ExtractAll(ProgramFiles()); })) {
     if (previousLog) files_.WriteWholeFile(log_, *previousLog);
     report(Str::SetupExtractFailed);
     return outcome;
   }
   outcome.programInstalled = true;
   complete = Guarded([&] { return Log(kLogExe, TargetPath(ProgramFiles()[0], folders_)); }) && complete;
-  if (!Guarded([&] { return ExtractLanguageModules(); })) {
+  if (!Guarded([&] { return ExtractAll(LanguageModules()); })) {
     report(Str::SetupLanguageFilesFailed);
     complete = false;
   }
@@ -79,14 +79,8 @@ bool Installation::Extract(const EmbeddedFile& file) {
   return bytes && files_.WriteWholeFile(TargetPath(file, folders_), *bytes);
 }
 
-bool Installation::ExtractProgramFiles() {
-  for (const EmbeddedFile& file : ProgramFiles())
-    if (!Extract(file)) return false;
-  return true;
-}
-
-bool Installation::ExtractLanguageModules() {
-  for (const EmbeddedFile& file : LanguageModules())
+bool Installation::ExtractAll(std::span<const EmbeddedFile> embedded) {
+  for (const EmbeddedFile& file : embedded)
     if (!Extract(file)) return false;
   return true;
 }
@@ -94,9 +88,7 @@ bool Installation::ExtractLanguageModules() {
 bool Installation::ExtractPlugins() {
   std::string folder = folders_.program + kPluginsFolder;
   if (!files_.DirectoryExists(folder) && !files_.MakeDirectory(folder)) return false;
-  for (const EmbeddedFile& file : StandardPlugins())
-    if (!Extract(file)) return false;
-  return true;
+  return ExtractAll(StandardPlugins());
 }
 
 bool Installation::ExtractUninstaller() {
@@ -111,18 +103,7 @@ std::string Installation::DesktopLink() {
   return platform_.DesktopFolder() + "\\" + kDesktopLinkName;
 }
 
-bool Installation::CreateShortcuts() {
-  std::string programs = platform_.ProgramsFolder();
-  if (platform_.DesktopFolder().empty() || programs.empty()) return false;
-  std::string program = TargetPath(ProgramFiles()[0], folders_);
-  std::string menu = programs + "\\" + kScriptMenu.folder;
-  return platform_.ScriptShortcut(DesktopLink(), program) &&
-         (files_.DirectoryExists(menu) || files_.MakeDirectory(menu)) &&
-         platform_.ScriptShortcut(menu + "\\" + kScriptMenu.program, program) &&
-         platform_.ScriptShortcut(menu + "\\" + kScriptMenu.uninstaller, TargetPath(UninstallerFile(), folders_));
-}
-
-bool Installation::CreateShortcutsFallback() {
+bool Installation::MakeShortcuts(const MenuShortcuts& names, const SaveShortcut& save) {
   std::string programs = platform_.ProgramsFolder();
   if (platform_.DesktopFolder().empty() || programs.empty()) return false;
   ShellLinkFields program;
@@ -131,10 +112,20 @@ bool Installation::CreateShortcutsFallback() {
   ShellLinkFields uninstaller;
   uninstaller.target = TargetPath(UninstallerFile(), folders_);
   uninstaller.workingDirectory = folders_.windows;
-  std::string menu = programs + "\\" + kLinkMenu.folder;
-  return links_.Save(DesktopLink(), program) && (files_.DirectoryExists(menu) || files_.MakeDirectory(menu)) &&
-         links_.Save(menu + "\\" + kLinkMenu.program, program) &&
-         links_.Save(menu + "\\" + kLinkMenu.uninstaller, uninstaller);
+  std::string menu = programs + "\\" + names.folder;
+  return save(DesktopLink(), program) && (files_.DirectoryExists(menu) || files_.MakeDirectory(menu)) &&
+         save(menu + "\\" + names.program, program) && save(menu + "\\" + names.uninstaller, uninstaller);
+}
+
+bool Installation::CreateShortcuts() {
+  return MakeShortcuts(kScriptMenu, [this](const std::string& link, const ShellLinkFields& fields) {
+    return platform_.ScriptShortcut(link, fields.target);
+  });
+}
+
+bool Installation::CreateShortcutsFallback() {
+  return MakeShortcuts(
+      kLinkMenu, [this](const std::string& link, const ShellLinkFields& fields) { return links_.Save(link, fields); });
 }
 
 // Line 14 names the desktop shortcut whichever route made it, so that the

@@ -3,6 +3,7 @@
 // own, so that a failing step shows its message and the next one still runs.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,17 +54,19 @@ public:
   Installation(SetupPlatform& platform, FileSystem& files, Registry& registry, ShellLinks& links);
   InstallOutcome RunInstallation(const InstallChoices& choices, const StepReport& report);
 
-  bool ExtractProgramFiles();
-  bool ExtractLanguageModules();
+private:
+  // The two routes to a shortcut: the same three, each under its own names.
+  using SaveShortcut = std::function<bool(const std::string& link, const ShellLinkFields& fields)>;
+
+  bool ExtractAll(std::span<const EmbeddedFile> embedded);
   bool ExtractPlugins();
   bool ExtractUninstaller();
+  bool MakeShortcuts(const MenuShortcuts& names, const SaveShortcut& save);
   bool CreateShortcuts();
   bool CreateShortcutsFallback();
   // Nothing to do, and true, when the uninstall list itself is missing.
   bool RegisterUninstall();
   bool WriteDefaultSettings();
-
-private:
   bool Extract(const EmbeddedFile& file);
   bool Log(std::string_view key, std::string_view value);
   bool ShortcutStep(const StepReport& report);
