@@ -31,6 +31,7 @@
 #include "win32/CommandLine.h"
 #include "win32/Drives.h"
 #include "win32/LanguageModule.h"
+#include "win32/ProtectedFolders.h"
 #include "win32/ShellOpen.h"
 #include "win32/SystemFolders.h"
 #include "win32/SystemIdentity.h"
@@ -40,6 +41,7 @@
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32PathSpelling.h"
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32RecycleBin.h"
 #include "win32/Win32Registry.h"
@@ -82,13 +84,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   Win32Collator collator;
-  FileSectionTools fileTools{finder, removal, TempDir(), SystemFolders(), context.formats, collator, files, codec, clock};
+  Win32PathSpelling spelling;
+  const DeletionGuard guard(ProtectedPlacesOfThisSystem(context.programFolder), spelling);
+  FileSectionTools fileTools{finder,   removal, TempDir(), SystemFolders(), context.formats, collator,
+                             files,    codec,   clock,     guard};
   RegistrySectionTools registryTools{registry, files, codec};
   Win32ShellLinks links;
   Win32RecycleBin bin;
   RecycleBinTools binTools{files, finder, codec, bin, SystemWindowsVersionName()};
   AutostartTools autostartTools{registryTools, fileTools, links};
-  PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir()};
+  PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir(), guard};
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ServiceLauncher launcher;

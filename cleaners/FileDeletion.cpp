@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "services/Sweep.h"
 #include "core/FormatSize.h"
 #include "core/Texts.h"
 
@@ -28,20 +29,32 @@ public:
 
   // True when the file is gone.
   bool Remove(const std::string& path) {
+    // Whatever the marks say, the system's own files stay.
+    if (std::optional<GuardRefusal> refusal = tools_.guard.CheckChosen(path))
+      return Failed(path, RefusalText(*refusal));
     std::optional<std::uint32_t> attributes = tools_.removal.Attributes(path);
     // A folder where a file was would go with everything in it.
-    if (attributes && (*attributes & kAttrDirectory)) return Failed(path);
+    if (attributes && (*attributes & kAttrDirectory)) return Failed(path, {});
     if (attributes && (*attributes & kAttrReadOnly)) {
-      if (!MayRemoveReadOnly(path)) return Failed(path);
+      if (!MayRemoveReadOnly(path)) return Failed(path, {});
       tools_.removal.SetAttributes(path, *attributes & ~kAttrReadOnly);
     }
     std::uint64_t size = QueryFileSize(tools_.finder, path);
     bool removed = settings_.Backup ? tools_.removal.MoveToRecycleBin(path) : tools_.removal.RemoveFile(path);
-    if (!removed) return Failed(path);
+    if (!removed) {
+      std::string why = tools_.removal.LastErrorText();
+      // A read-only file goes back to how it was found.
+      if (attributes && (*attributes & kAttrReadOnly) && tools_.removal.Attributes(path))
+        tools_.removal.SetAttributes(path, *attributes);
+      return Failed(path, why);
+    }
     deletedBytes_ += size;
     Log(settings_.Backup ? Str::LogRecycled : Str::LogDeleted, path);
     return true;
   }
+
+  // Each "path: why" of the files that stayed for a reason the user did not give.
+  std::vector<std::string> left;
 
 private:
   bool MayRemoveReadOnly(const std::string& path) {
@@ -51,8 +64,12 @@ private:
     return answer == ReadOnlyAnswer::Yes || answer == ReadOnlyAnswer::YesToAll;
   }
 
-  bool Failed(const std::string& path) {
+  // why: empty when the user declined the file.
+  bool Failed(const std::string& path, const std::string& why) {
     Log(settings_.Backup ? Str::LogRecycleFailed : Str::LogDeleteFailed, path);
+    if (why.empty()) return false;
+    left.push_back(FormatText(Text(Str::LeftWhereItWas), {path, why}));
+    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {path, why}));
     return false;
   }
 
@@ -147,8 +164,8 @@ std::string RowCaptionPath(const ResultRow& row) {
   return row.caption;
 }
 
-int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes,
-                       const RowPathSource& pathOf) {
+DeletionResult DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes,
+                                  const RowPathSource& pathOf) {
   host.SetIdle(false);
   host.SetStopEnabled(false);
   const AppSettings& settings = host.Settings();
@@ -177,10 +194,10 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
   host.SetStatus(0, "");
   host.SetStatus(1, "");
   host.SetIdle(true);
-  return failures;
+  return {failures, std::move(deletion.left)};
 }
 
-int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes) {
+DeletionResult DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes) {
   ResultRows rows = host.Rows();
   size_t checked = StartDeleting(host, rows);
   Deletion deletion(host, tools, deletedBytes, false);
@@ -211,61 +228,27 @@ int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uin
   }
   host.SetStatus(0, "");
   host.SetStatus(1, "");
-  return failures;
+  return {failures, std::move(deletion.left)};
 }
 
 bool RunDeleteAction(SectionHost& host, const std::string& noun, std::string& total,
-                     const std::function<int(std::uint64_t& deletedBytes)>& remove) {
+                     const std::function<DeletionResult(std::uint64_t& deletedBytes)>& remove) {
   if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + noun + Text(Str::QuestionEnd),
                    Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
     return false;
   const bool log = host.Settings().LoggDeleted;
   if (log) host.WriteLog(FormatText(Text(Str::DeletingStarted), {noun}));
   std::uint64_t deleted = 0;
-  int failures = remove(deleted);
+  const DeletionResult result = remove(deleted);
   if (log) host.WriteLog(FormatText(Text(Str::DeletingFinished), {noun}));
-  host.ShowNotice(failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
-                               : FormatText(Text(Str::DeletedSuccessfully), {noun}));
+  std::string notice = result.failures > 0
+                           ? std::to_string(result.failures) + FormatText(Text(Str::CouldNotBeRemoved), {noun})
+                           : FormatText(Text(Str::DeletedSuccessfully), {noun});
+  if (!result.left.empty()) notice += "\r\n\r\n" + LeftItemsText(result.left);
+  host.ShowNotice(notice);
   std::uint64_t stored = StoredTotal(total);
   total = std::to_string(stored > deleted ? stored - deleted : 0);
   return true;
-}
-
-void EmptyFolderTree(FileSectionTools& tools, std::string_view folder, bool backup) {
-  struct Level {
-    std::string folder;  // with its "\"
-    std::unique_ptr<FindSearch> search;
-  };
-  // Kept on the heap: a very deep tree must not exhaust the thread's stack.
-  std::vector<Level> levels;
-  auto enter = [&](std::string path) {
-    auto search = tools.finder.FindFirst(path + "*.*", kAttrDirectory);
-    levels.push_back({std::move(path), std::move(search)});
-  };
-  std::string top(folder);
-  if (!top.ends_with('\\')) top += '\\';
-  enter(std::move(top));
-  FindEntry entry;
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (!level.search->Next(entry)) {
-      std::string done = std::move(level.folder);
-      levels.pop_back();
-      if (!levels.empty()) tools.removal.RemoveFolder(done.substr(0, done.size() - 1));
-      continue;
-    }
-    if (entry.name == "." || entry.name == "..") continue;
-    std::string path = level.folder + entry.name;
-    bool folderLink = (entry.attributes & kAttrDirectory) && (entry.attributes & kAttrReparsePoint);
-    if (folderLink)
-      tools.removal.RemoveFolder(path);  // the link alone, never what it points to
-    else if (entry.attributes & kAttrDirectory)
-      enter(path + "\\");
-    else if (backup)
-      tools.removal.MoveToRecycleBin(path);
-    else
-      tools.removal.RemoveFile(path);
-  }
 }
 
 }  // namespace nx

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cleaners/FileSectionTools.h"
 
@@ -15,12 +16,18 @@ namespace nx {
 using RowPathSource = std::function<std::string(const ResultRow& row)>;
 std::string RowCaptionPath(const ResultRow& row);
 
+struct DeletionResult {
+  int failures = 0;  // checked files that stayed
+  // Each "path: why" of those that stayed for a reason the user did not give.
+  std::vector<std::string> left;
+};
+
 // Removes the files of the checked rows of the list in view, inside a busy
 // state that Stop cannot end. Adds the bytes actually removed to deletedBytes
 // and returns how many checked files stayed. In the Shortcuts, Temporary
 // files and Favorites sections the removed rows leave the findings too.
-int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes,
-                       const RowPathSource& pathOf);
+DeletionResult DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes,
+                                  const RowPathSource& pathOf);
 
 // The same for the copies of the Duplicate files section, within the busy
 // state of its caller and without a log line per file. The last copy of a
@@ -28,19 +35,14 @@ int DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, std::uint64_t
 // and count as not removed. A group left with fewer than two copies leaves
 // the list unless one of them stayed that way; the others show their new
 // counts.
-int DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
+DeletionResult DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
 
 // What the Delete actions of the file sections share around the deletion
 // itself: the question with the section's noun, the log lines before and
-// after, and the closing message. remove deletes and returns the failures.
+// after, and the closing message, which names what stayed and why.
 // Takes the bytes removed off the section's stored total; false when the
 // user said no.
 bool RunDeleteAction(SectionHost& host, const std::string& noun, std::string& total,
-                     const std::function<int(std::uint64_t& deletedBytes)>& remove);
-
-// Empties folder (ending in "\") and its subfolders, leaving hidden and system
-// entries and the folder itself; what a folder link points to is never
-// touched. Failures are ignored.
-void EmptyFolderTree(FileSectionTools& tools, std::string_view folder, bool backup);
+                     const std::function<DeletionResult(std::uint64_t& deletedBytes)>& remove);
 
 }  // namespace nx

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/logic/SectionHost.h"
+#include "services/Sweep.h"
 #include "core/DateTimeFormat.h"
 #include "core/FileFind.h"
 #include "core/FileRemoval.h"
@@ -25,6 +26,9 @@ struct FileSectionTools {
   FileSystem& files;
   const AnsiCodec& codec;
   const Clock& clock;
+  // Decides every removal; see cleaners/DeletionGuard.
+  const DeletionGuard& guard;
+  SweepTools Sweeping() const { return {finder, removal, guard}; }
 };
 
 // A walk shows each folder in status panel 1, lets the window process

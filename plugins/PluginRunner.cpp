@@ -26,7 +26,11 @@ bool BackedUp(RegistryKey& key, const RegistryBackup& backup, RootKey root, std:
 }  // namespace
 
 PluginRun::PluginRun(SectionHost& host, PluginTools& tools, WalkControl control)
-    : host_(host), tools_(tools), control_(std::move(control)) {}
+    : host_(host),
+      tools_(tools),
+      control_(std::move(control)),
+      sweep_({tools.finder, tools.removal, tools.guard}, host.Settings(),
+             [&host](const std::string& line) { host.WriteLog(line); }) {}
 
 void PluginRun::Run(const PluginDefinition& plugin) {
   if (plugin.type == "REG") RunRegistry(plugin);
@@ -53,21 +57,15 @@ void PluginRun::RunRegistry(const PluginDefinition& plugin) {
 
 void PluginRun::RunFiles(const PluginDefinition& plugin) {
   const std::vector<std::string> entries = SplitPluginValues(plugin.values);
-  const bool toRecycleBin = host_.Settings().Backup;
-  for (std::string folder :
+  for (const std::string& folder :
        SplitPluginList(ExpandPathMacros(plugin.key, tools_.windowsDir, tools_.systemDir))) {
     if (folder.empty() || !tools_.files.DirectoryExists(folder)) continue;
-    if (!folder.ends_with('\\')) folder += '\\';
-    std::vector<std::string> names;
-    auto search = tools_.finder.FindFirst(folder + "*.*", kAttrReadOnly | kAttrHidden | kAttrArchive);
-    for (FindEntry entry; search && search->Next(entry);) names.push_back(entry.name);
-    for (const std::string& name : names) {
-      host_.ProcessMessages();
-      if (!SelectsFile(name, plugin.values, entries) || !tools_.files.FileExists(folder + name)) continue;
-      // A file that cannot be removed is passed over.
-      if (toRecycleBin) tools_.removal.MoveToRecycleBin(folder + name);
-      else tools_.removal.RemoveFile(folder + name);
-    }
+    // The guard keeps the sweep out of the Windows folder, drive roots and the like.
+    sweep_.RemoveFilesIn(folder, kAttrReadOnly | kAttrHidden | kAttrArchive,
+                         [&](const std::string&, const FindEntry& file) {
+                           host_.ProcessMessages();
+                           return SelectsFile(file.name, plugin.values, entries);
+                         });
   }
 }
 

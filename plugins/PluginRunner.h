@@ -12,6 +12,7 @@
 #include "core/Registry.h"
 #include "plugins/PluginFile.h"
 #include "services/FolderSearch.h"
+#include "services/Sweep.h"
 
 namespace nx {
 
@@ -22,6 +23,7 @@ struct PluginTools {
   FileSystem& files;  // text files rewritten; registry backups
   const AnsiCodec& codec;
   std::string windowsDir, systemDir;  // without a trailing "\"
+  const DeletionGuard& guard;
 };
 
 // One Clear operation. The list of every file on the scanned drives is
@@ -32,6 +34,8 @@ public:
   // Throws PluginFileError when a text-in-file target cannot be read or
   // replaced; it then keeps its old content.
   void Run(const PluginDefinition& plugin);
+  // Every file removal of the run goes through it; it knows what stayed.
+  Sweep& Removals() { return sweep_; }
 
 private:
   void RunRegistry(const PluginDefinition& plugin);
@@ -43,6 +47,7 @@ private:
   PluginTools& tools_;
   WalkControl control_;
   std::optional<std::vector<std::string>> driveFiles_;
+  Sweep sweep_;
 };
 
 }  // namespace nx

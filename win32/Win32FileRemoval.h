@@ -12,10 +12,19 @@ public:
   bool RemoveFile(std::string_view path) override;
   bool RenameFile(std::string_view from, std::string_view to) override;
   bool RemoveFolder(std::string_view path) override;
+  // Recycle or nothing: a file the bin cannot take stays where it is.
   bool MoveToRecycleBin(std::string_view path) override;
   std::string LastErrorText() override;
+
+private:
+  // Why the latest move to the bin was refused, when it was the program that
+  // refused and not the system.
+  std::string refusal_;
 };
 
+// The shell's delete with undo. Where the bin cannot take a file, the shell
+// deletes it for good and still reports success.
+//
 // The shell's delete with undo, without questions and without a progress
 // window; the shell may still report an error itself. No owner window.
 bool MoveToRecycleBin(std::string_view path);

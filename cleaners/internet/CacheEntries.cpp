@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/FormatSize.h"
+#include "services/Sweep.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -50,9 +51,10 @@ void LowerTotal(std::string& total, std::uint64_t deleted) {
 }  // namespace
 
 bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
-                    const std::function<void()>& afterEntries) {
+                    const AfterCacheEntries& afterEntries) {
   const std::string& noun = texts.noun;
-  if (host.ShowMsg(Text(Str::DeleteCaption), Text(Str::DeleteQuestion) + texts.items + Text(Str::QuestionEnd),
+  if (host.ShowMsg(Text(Str::DeleteCaption),
+                   Text(Str::DeleteQuestion) + texts.items + Text(Str::QuestionEnd) + texts.questionEnd,
                    Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
     return false;
   StartDeleting(host, texts);
@@ -64,19 +66,24 @@ bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& 
     host.WriteLog(FormatText(Text(Str::LogDeletedSize), {FormatSize(static_cast<std::int64_t>(deleted))}));
   }
   LowerTotal(total, deleted);
-  afterEntries();
-  host.ShowNotice(failures > 0 ? std::to_string(failures) + FormatText(Text(Str::CouldNotBeRemoved), {texts.items})
-                               : FormatText(Text(Str::DeletedSuccessfully), {texts.items}));
+  const std::vector<std::string> left = afterEntries();
+  const size_t stayed = static_cast<size_t>(failures) + left.size();
+  std::string notice = stayed > 0 ? std::to_string(stayed) + FormatText(Text(Str::CouldNotBeRemoved), {texts.items})
+                                  : FormatText(Text(Str::DeletedSuccessfully), {texts.items});
+  if (!left.empty()) notice += "\r\n\r\n" + LeftItemsText(left);
+  host.ShowNotice(notice);
   return true;
 }
 
 void DeleteCacheEntriesUnasked(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
-                               const std::function<void()>& afterEntries) {
+                               const AfterCacheEntries& afterEntries) {
   StartDeleting(host, texts);
   std::uint64_t deleted = 0;
   DeleteCheckedCacheEntries(host, cache, deleted);
-  afterEntries();
+  const std::vector<std::string> left = afterEntries();
   if (host.Settings().LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingFinished), {texts.noun}));
+  // Never reported as done: the unattended scan writes this to its log.
+  if (!left.empty()) host.ShowNotice(LeftItemsText(left));
   LowerTotal(total, deleted);
 }
 

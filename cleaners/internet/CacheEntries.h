@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cleaners/FileSectionTools.h"
 #include "core/Registry.h"
@@ -46,12 +47,16 @@ int DeleteCheckedCacheEntries(SectionHost& host, UrlCache& cache, std::uint64_t&
 // afterEntries runs before the message. False when the user said no.
 struct CacheDeleteTexts {
   std::string noun, items, status;
+  std::string questionEnd;  // after the question: what else the Delete removes
 };
+// What runs after the entries: it returns each "path: why" of what stayed.
+using AfterCacheEntries = std::function<std::vector<std::string>()>;
 bool RunCacheDelete(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
-                    const std::function<void()>& afterEntries);
-// The full scan's removal of the checked entries: no question and no closing
-// message; afterEntries runs before the closing log line.
+                    const AfterCacheEntries& afterEntries);
+// The full scan's removal of the checked entries: no question, and a closing
+// message only when something stayed; afterEntries runs before the closing
+// log line.
 void DeleteCacheEntriesUnasked(SectionHost& host, UrlCache& cache, const CacheDeleteTexts& texts, std::string& total,
-                               const std::function<void()>& afterEntries);
+                               const AfterCacheEntries& afterEntries);
 
 }  // namespace nx

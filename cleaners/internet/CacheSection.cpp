@@ -1,9 +1,11 @@
 #include "cleaners/internet/CacheSection.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
+#include "cleaners/internet/MarkedCaches.h"
 #include "cleaners/internet/OperaSettings.h"
 #include "core/FormatSize.h"
 #include "core/TextUtil.h"
@@ -16,21 +18,61 @@ namespace {
 // More than any settings file holds; a larger one is read that far.
 constexpr size_t kSettingsFileLimit = 16u << 20;
 
+std::string InBrowser(Str name) {
+  return "(" + Text(name) + ")";
+}
+
 struct OtherBrowser {
   std::string_view switchName;
   Str name;
   OtherBrowserCache CacheResults::*result;
+  MarkedCache kind;
   std::vector<std::string> (*folders)(SectionHost&, InternetSectionTools&);
 };
 
 constexpr OtherBrowser kOtherBrowsers[] = {
-    {"NS6xCache", Str::BrowserNetscape6, &CacheResults::netscape6, Netscape6CacheFolders},
-    {"NS4xCache", Str::BrowserNetscape4, &CacheResults::netscape4, Netscape4CacheFolders},
-    {"OP6xCache", Str::BrowserOpera6, &CacheResults::opera6, Opera6CacheFolders},
+    {"NS6xCache", Str::BrowserNetscape6, &CacheResults::netscape6, MarkedCache::Netscape6, Netscape6CacheFolders},
+    {"NS4xCache", Str::BrowserNetscape4, &CacheResults::netscape4, MarkedCache::Netscape4, Netscape4CacheFolders},
+    {"OP6xCache", Str::BrowserOpera6, &CacheResults::opera6, MarkedCache::Opera6, Opera6CacheFolders},
 };
 
-std::string InBrowser(Str name) {
-  return "(" + Text(name) + ")";
+// A browser's cache folder, to be emptied of that cache's files only.
+struct CacheFolder {
+  const OtherBrowser* browser;
+  std::string folder;
+};
+
+// The folders of the browsers switched on that the guard lets be emptied and
+// that look like the browser's cache; others are not that browser's cache.
+std::vector<CacheFolder> CacheFoldersOf(SectionHost& host, InternetSectionTools& tools,
+                                        std::span<const OtherBrowser> browsers) {
+  std::vector<CacheFolder> folders;
+  for (const OtherBrowser& browser : browsers) {
+    if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
+    for (std::string& folder : browser.folders(host, tools))
+      if (!tools.files.guard.CheckUnchosen(folder, host.Settings().BackupDir) &&
+          LooksLikeCache(tools.files.finder, browser.kind, folder))
+        folders.push_back({&browser, std::move(folder)});
+  }
+  return folders;
+}
+
+// The folders named in the Delete question, one a line.
+std::string FolderLines(const std::vector<CacheFolder>& folders) {
+  if (folders.empty()) return {};
+  std::string text = "\r\n\r\n" + Text(Str::CacheFoldersEmptied);
+  for (const CacheFolder& cache : folders) text += "\r\n" + cache.folder + " " + InBrowser(cache.browser->name);
+  return text;
+}
+
+// Removes each cache's own files through the guard; the others stay.
+void EmptyCaches(SectionHost& host, const std::vector<CacheFolder>& folders, Sweep& sweep) {
+  for (const CacheFolder& cache : folders) {
+    host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {Text(Str::NounCache)}) +
+                          InBrowser(cache.browser->name));
+    host.ProcessMessages();
+    sweep.EmptyFolderTree(cache.folder, CacheOwnFiles(cache.browser->kind, cache.folder));
+  }
 }
 
 std::string FolderPart(const std::string& path) {
@@ -81,16 +123,21 @@ std::vector<std::string> Opera6CacheFolders(SectionHost& host, InternetSectionTo
   return folders;
 }
 
-std::uint64_t MeasureCacheFolders(SectionHost& host, InternetSectionTools& tools,
+std::uint64_t MeasureCacheFolders(SectionHost& host, InternetSectionTools& tools, MarkedCache kind,
                                   const std::vector<std::string>& folders, std::uint64_t& count) {
   std::uint64_t total = 0;
   count = 0;
-  const SearchActions actions{.onFile = [&](const FileRecord& file) {
-    ++count;
-    total += file.size;
-  }};
-  for (const std::string& folder : folders)
+  for (const std::string& folder : folders) {
+    const OwnFileRule own = CacheOwnFiles(kind, folder);
+    const SearchActions actions{.onFile = [&](const FileRecord& file) {
+      const size_t slash = file.path.rfind('\\') + 1;
+      if (!own(file.path.substr(0, slash), {file.path.substr(slash), file.attributes, file.size, file.lastWrite}))
+        return;
+      ++count;
+      total += file.size;
+    }};
     SearchFolderTree(tools.files.finder, folder, skCacheFiles, actions, HostWalkControl(host));
+  }
   return total;
 }
 
@@ -120,8 +167,10 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
   for (const OtherBrowser& browser : kOtherBrowsers) {
     if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
     host.SetStatus(0, searching + InBrowser(browser.name));
+    std::vector<std::string> folders;
+    for (CacheFolder& cache : CacheFoldersOf(host, tools, {&browser, 1})) folders.push_back(std::move(cache.folder));
     std::uint64_t count = 0;
-    const std::uint64_t size = MeasureCacheFolders(host, tools, browser.folders(host, tools), count);
+    const std::uint64_t size = MeasureCacheFolders(host, tools, browser.kind, folders, count);
     ca.*browser.result = {std::to_string(count), std::to_string(size)};
   }
   host.ShowSection(SectionCode::CA);
@@ -135,21 +184,21 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
 
 void CacheDelete(SectionHost& host, InternetSectionTools& tools) {
   const std::string noun = Text(Str::NounCache);
-  const CacheDeleteTexts texts{noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer)};
+  // Named in the question, so the user sees every folder before it is emptied.
+  const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, kOtherBrowsers);
+  const CacheDeleteTexts texts{noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer),
+                               FolderLines(folders)};
   CacheResults& ca = host.Results().ca;
   auto emptyOthers = [&] {
-    for (const OtherBrowser& browser : kOtherBrowsers) {
-      host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {noun}) + InBrowser(browser.name));
-      host.SetStatus(1, "");
-      host.ProcessMessages();
-      if (BrowserSwitchOn(tools.registry, browser.switchName))
-        for (const std::string& folder : browser.folders(host, tools))
-          EmptyFolderTree(tools.files, folder, host.Settings().Backup);
-      ca.*browser.result = {};
-    }
+    Sweep sweep(tools.files.Sweeping(), host.Settings(), [&host](const std::string& line) { host.WriteLog(line); });
+    EmptyCaches(host, folders, sweep);
+    // What stayed is still there, so the totals stay until the next scan.
+    if (sweep.Left().empty())
+      for (const OtherBrowser& browser : kOtherBrowsers) ca.*browser.result = {};
     host.SetStatus(0, "");
     host.SetStatus(1, "");
     host.ProcessMessages();
+    return sweep.Left();
   };
   if (RunCacheDelete(host, tools.cache, texts, ca.totalSize, emptyOthers))
     host.ShowSummary(Traits(SectionCode::CA).summaryKind);
@@ -161,13 +210,15 @@ void CacheDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
   const OtherBrowser& netscape6 = kOtherBrowsers[0];
   CacheResults& ca = host.Results().ca;
   DeleteCacheEntriesUnasked(
-      host, tools.cache, {noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer)}, ca.totalSize, [&] {
-        host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {noun}) + InBrowser(netscape6.name));
-        host.ProcessMessages();
-        if (!BrowserSwitchOn(tools.registry, netscape6.switchName)) return;
-        for (const std::string& folder : netscape6.folders(host, tools))
-          EmptyFolderTree(tools.files, folder, host.Settings().Backup);
-        ca.*netscape6.result = {"0", "0"};
+      host, tools.cache, {noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer), ""}, ca.totalSize,
+      [&] {
+        Sweep sweep(tools.files.Sweeping(), host.Settings(),
+                    [&host](const std::string& line) { host.WriteLog(line); });
+        const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, {&netscape6, 1});
+        EmptyCaches(host, folders, sweep);
+        if (BrowserSwitchOn(tools.registry, netscape6.switchName) && sweep.Left().empty())
+          ca.*netscape6.result = {"0", "0"};
+        return sweep.Left();
       });
   host.ShowSummary(Traits(SectionCode::CA).summaryKind);
 }

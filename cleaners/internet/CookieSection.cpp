@@ -73,7 +73,7 @@ void CookieDelete(SectionHost& host, InternetSectionTools& tools) {
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
     return host.ShowNotice(Text(Str::NothingSelected));
   const std::string noun = Text(Str::NounCookies);
-  if (RunCacheDelete(host, tools.cache, {noun, noun, ""}, host.Results().co.totalSize, [] {}))
+  if (RunCacheDelete(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize, [] { return std::vector<std::string>(); }))
     host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 
@@ -84,7 +84,7 @@ void CookieDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
     return;
   }
   const std::string noun = Text(Str::NounCookies);
-  DeleteCacheEntriesUnasked(host, tools.cache, {noun, noun, ""}, host.Results().co.totalSize, [] {});
+  DeleteCacheEntriesUnasked(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize, [] { return std::vector<std::string>(); });
   host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 

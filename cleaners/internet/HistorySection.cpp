@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "cleaners/EmptyFolder.h"
 #include "cleaners/FileSectionTools.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/RegistryFunctions.h"
 
@@ -51,6 +51,7 @@ void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
   for (size_t i = 0; i < rows.size() && i < table.names.size(); ++i) {
     if (!rows[i].checked) continue;
     const std::string& caption = rows[i].caption;
+    const size_t leftBefore = run.Removals().Left().size();
     host.SetStatus(0, caption);
     host.ProcessMessages();
     run.Run(Entry(table, i));
@@ -59,14 +60,20 @@ void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
       ClearTypedAddresses(tools.plugins.registry, tools.urlHistory);
     } else if (caption == Text(Str::HistoryRecentDocuments)) {
       ShowDeleting(host, Str::NounRecentDocuments);
-      EmptyFolder(tools.plugins.finder, tools.plugins.removal, GetRecentFolder(tools.plugins.registry), false);
+      const std::string recent = GetRecentFolder(tools.plugins.registry, tools.plugins.files);
+      if (!recent.empty()) run.Removals().RemoveFilesIn(recent, kAttrReadOnly | kAttrHidden | kAttrArchive);
     }
+    const std::string noun = caption + " " + Text(Str::NounHistory);
     if (host.Settings().LoggDeleted)
-      host.WriteLog(FormatText(Text(Str::DeletedSuccessfully), {caption + " " + Text(Str::NounHistory)}));
+      host.WriteLog(run.Removals().Left().size() == leftBefore
+                        ? FormatText(Text(Str::DeletedSuccessfully), {noun})
+                        : std::to_string(run.Removals().Left().size() - leftBefore) +
+                              FormatText(Text(Str::CouldNotBeRemoved), {noun}));
     host.ProcessMessages();
   }
   host.SetStatus(0, "");
   host.SetStatus(1, "");
+  if (!run.Removals().Left().empty()) host.ShowNotice(LeftItemsText(run.Removals().Left()));
 }
 
 void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory) {
@@ -75,11 +82,13 @@ void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory) {
   if (!urlHistory.Clear()) throw std::runtime_error(Text(Str::UrlHistoryUnavailable));
 }
 
-std::string GetRecentFolder(Registry& registry) {
+std::string GetRecentFolder(Registry& registry, FileSystem& files) {
   if (!ValueExists(registry, RootKey::CurrentUser, kShellFoldersKey, "Recent")) return {};
   const RegistryData data = ReadValue(registry, RootKey::CurrentUser, kShellFoldersKey, "Recent");
   const std::string* folder = std::get_if<std::string>(&data);
-  return folder ? *folder + "\\" : std::string();
+  // An empty or relative value would name the current folder of the moment.
+  if (!folder || !PlainPath(*folder) || !files.DirectoryExists(*folder)) return {};
+  return WithTrailingBackslash(*folder);
 }
 
 SectionOperations HistoryOperations(HistorySectionTools& tools) {

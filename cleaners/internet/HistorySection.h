@@ -25,8 +25,9 @@ void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools);
 void RunPlugins(SectionHost& host, HistorySectionTools& tools);
 
 void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory);
-// The "Recent" shell folder with its "\"; empty when the value is missing.
-std::string GetRecentFolder(Registry& registry);
+// The "Recent" shell folder with its "\"; empty when the value is missing,
+// empty, relative, not a text or names no folder.
+std::string GetRecentFolder(Registry& registry, FileSystem& files);
 
 // Entering builds the table; Clear (button 3). The tools must outlive the
 // section.

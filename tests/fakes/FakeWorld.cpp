@@ -8,6 +8,7 @@
 #include "core/TextUtil.h"
 #include "services/Masks.h"
 #include "tests/fakes/FakeRegistry.h"
+#include "tests/support/TestGuard.h"
 #include "tests/support/TestWorld.h"
 
 namespace nx::test {
@@ -266,6 +267,7 @@ public:
   ShellLinks& links() override { return links_; }
   FileFinder& finder() override { return files_; }
   FileRemoval& removal() override { return files_; }
+  const DeletionGuard& guard() override { return guard_; }
   std::string DriveFolder() override {
     files_.AddFolder("U:");
     files_.AddFolder("U:\\Fixture");
@@ -283,6 +285,8 @@ private:
   FakeFileSystem files_;
   PassThroughCodec codec_;
   FakeShellLinks links_{files_};
+  TablePathSpelling spelling_;
+  DeletionGuard guard_{FakeProtectedPlaces(), spelling_};
 };
 
 }  // namespace

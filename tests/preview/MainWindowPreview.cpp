@@ -25,7 +25,9 @@
 #include "win32/WideText.h"
 #include "win32/Win32Collator.h"
 #include "win32/Win32FileFind.h"
+#include "win32/ProtectedFolders.h"
 #include "win32/Win32FileRemoval.h"
+#include "win32/Win32PathSpelling.h"
 #include "win32/Win32ServiceLauncher.h"
 #include "win32/Win32UrlHistory.h"
 #include "wingui/Application.h"
@@ -178,7 +180,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32FileFinder finder;
   Win32FileRemoval removal;
   Win32UrlHistory urlHistory;
-  PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, "", ""};
+  Win32PathSpelling spelling;
+  const DeletionGuard guard(ProtectedPlacesOfThisSystem(ProgramFolder()), spelling);
+  PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, "", "", guard};
   HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
   main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   Win32Collator collator;

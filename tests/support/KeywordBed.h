@@ -78,7 +78,9 @@ struct KeywordBed {
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   AsciiCollator collator;
   FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools file{world->finder(), world->removal(), "", {}, {}, collator, world->files(), world->codec(), clock};
+  FileSectionTools file{world->finder(), world->removal(), "",    {},
+                        {},               collator,         world->files(), world->codec(),
+                        clock,            world->guard()};
   RegistryEditor editor;
   KeywordTools tools{file, world->registry(), editor};
   ScriptedHost host;

@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ShellLink.h"
+#include "services/DeletionGuard.h"
 
 namespace nx::test {
 
@@ -24,6 +25,8 @@ public:
   virtual ShellLinks& links() = 0;
   virtual FileFinder& finder() = 0;
   virtual FileRemoval& removal() = 0;
+  // The deletion guard with this world's protected places.
+  virtual const DeletionGuard& guard() = 0;
   // A fresh, empty folder for this test, ending in "\".
   const std::string& folder() const { return folder_; }
   // The same on the root of a fixture drive, for scans that walk whole

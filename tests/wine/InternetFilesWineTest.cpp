@@ -27,31 +27,47 @@ protected:
     host.settings.ScanDriveLetters[2] = "V";
     tools.netscape6Drive = t;
     // Netscape 6.x/7.x on the searched drive and on a scan drive, where it
-    // does not count.
+    // does not count; a file of the user's beside the cache stays.
     MakeFolder(t + "Profile");
     MakeFile(t + "Profile\\_CACHE_MAP_", "12345");
     MakeFile(t + "Profile\\_CACHE_001_", "123");
+    MakeFile(t + "Profile\\notes.txt", "mine");
     MakeFolder(u + "Profile");
     MakeFile(u + "Profile\\_CACHE_MAP_", "1234567");
-    // Netscape 4.x: only a fat.db with "cache" in its path.
+    // Netscape 4.x: a fat.db with "cache" in its path and its hex folders.
     MakeFolder(u + "Netscape");
     MakeFolder(u + "Netscape\\cache");
     MakeFile(u + "Netscape\\cache\\fat.db", "12");
-    MakeFile(u + "Netscape\\cache\\M0001.htm", "1234");
+    MakeFolder(u + "Netscape\\cache\\0A");
+    MakeFile(u + "Netscape\\cache\\0A\\M0A1B2C3.HTM", "1234");
     MakeFolder(u + "Mail");
     MakeFile(u + "Mail\\fat.db", "123456");
-    // Opera 6.x: one settings file names its folder, one names none.
+    // A fat.db in a folder that only has "cache" in its name is no cache.
+    MakeFolder(u + "Cache backup");
+    MakeFile(u + "Cache backup\\fat.db", "1");
+    MakeFile(u + "Cache backup\\M0000001.doc", "mine");
+    // Opera 6.x: one settings file names its folder, one names none, one the
+    // user's Documents and one the drive's root.
     MakeFolder(v + "Opera");
     MakeFile(v + "Opera\\Opera6.ini", "[User Prefs]\r\ncache directory4=" + v + "OperaCache\r\nx=y\r\n");
     MakeFolder(v + "OperaCache");
+    MakeFile(v + "OperaCache\\dcache4.url", "");
+    MakeFile(v + "OperaCache\\opr0001A.gif", "123456789");
     MakeFolder(v + "OperaCache\\sub");
-    MakeFile(v + "OperaCache\\sub\\opr0001.gif", "123456789");
+    MakeFile(v + "OperaCache\\sub\\keep.txt", "mine");
     MakeFolder(v + "Other");
     MakeFile(v + "Other\\Opera6.ini", "[User Prefs]\r\nCache Directory=" + v + "Other\r\n");
+    MakeFolder(v + "Backup");
+    MakeFile(v + "Backup\\Opera6.ini", "[User Prefs]\r\nCache Directory4=" + documents + "\r\n");
+    MakeFolder(v + "Root");
+    MakeFile(v + "Root\\Opera6.ini", "[User Prefs]\r\nCache Directory4=\\\r\n");
+    MakeFile(documents + "\\dcache4.url", "");
+    MakeFile(documents + "\\opr00001.htm", "mine");
   }
   // The scans walk whole drives: what one case made must not count in the next.
   ~InternetFilesWineTest() override {
     for (const std::string& folder : {t, u, v}) RemoveTree(folder);
+    for (const char* name : {"\\dcache4.url", "\\opr00001.htm"}) DeleteFileW(Long(documents + name).c_str());
   }
   void Switch(int ns6, int ns4, int op6) {
     auto key = world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, true);
@@ -63,6 +79,7 @@ protected:
 
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   std::string t = FreshFixture('T'), u = FreshFixture('U'), v = FreshFixture('V');
+  const std::string documents = DocumentsFolder();
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
   FixtureUrlCache cache;
   InternetSectionTools tools{wine.tools, cache, world->registry()};
@@ -82,7 +99,7 @@ TEST_F(InternetFilesWineTest, ScanListsTheEntriesAndMeasuresTheSwitchedBrowsers)
   EXPECT_EQ(host.results.ca.totalSize, "15");
   EXPECT_EQ(Of(host.results.ca.netscape6), "2/8");
   EXPECT_EQ(Of(host.results.ca.netscape4), "2/6");
-  EXPECT_EQ(Of(host.results.ca.opera6), "1/9");
+  EXPECT_EQ(Of(host.results.ca.opera6), "2/9");
   EXPECT_EQ(host.status[0].front(), "Searching for cache. Please wait... (Internet Explorer)");
   EXPECT_EQ(host.log, (std::vector<std::string>{"Scan for cache started.", "Scan for cache finished.",
                                                 "2 files were found. (15 byte)"}));
@@ -103,15 +120,20 @@ TEST_F(InternetFilesWineTest, DeleteRemovesTheCheckedEntriesAndEmptiesTheSwitche
   host.log.clear();
   host.status[0].clear();
   CacheDelete(host, tools);
-  EXPECT_EQ(host.messages, (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected files?",
-                                                     "Message: The files were deleted successfully!"}));
+  EXPECT_EQ(host.messages,
+            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected files?\r\n\r\n"
+                                      "These folders will be emptied of that browser's cache files:\r\n" +
+                                          u + "Netscape\\cache\\ (Netscape 4.x)\r\n" + v + "OperaCache\\ (Opera 6.x)",
+                                      "Message: The files were deleted successfully!"}));
   EXPECT_EQ(host.rows.size(), 2u);
   EXPECT_TRUE(Exists(t + "Profile\\_CACHE_001_"));
-  EXPECT_FALSE(Exists(u + "Netscape\\cache\\M0001.htm"));
-  EXPECT_TRUE(Exists(u + "Mail\\fat.db"));
-  EXPECT_FALSE(Exists(v + "OperaCache\\sub\\opr0001.gif"));
-  EXPECT_TRUE(Exists(v + "OperaCache"));
-  EXPECT_TRUE(Exists(v + "Other\\Opera6.ini"));
+  EXPECT_FALSE(Exists(u + "Netscape\\cache\\0A\\M0A1B2C3.HTM"));
+  EXPECT_FALSE(Exists(u + "Netscape\\cache\\fat.db"));
+  for (const std::string& stays : {u + "Mail\\fat.db", u + "Cache backup\\fat.db", u + "Cache backup\\M0000001.doc",
+                                   v + "OperaCache\\sub\\keep.txt", v + "Other\\Opera6.ini",
+                                   documents + "\\dcache4.url", documents + "\\opr00001.htm"})
+    EXPECT_TRUE(Exists(stays)) << stays;
+  EXPECT_FALSE(Exists(v + "OperaCache\\opr0001A.gif"));
   EXPECT_EQ(Of(host.results.ca.opera6), "0/0");
   EXPECT_EQ(host.log,
             (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache.", "Deleted size: 0 byte."}));
@@ -148,9 +170,10 @@ TEST_F(InternetFilesWineTest, TheFullScanDeletesWithoutQuestionsAndLeavesTheOlde
   EXPECT_TRUE(left.empty());
   EXPECT_EQ(host.results.ca.totalSize, "0");
   EXPECT_FALSE(Exists(t + "Profile\\_CACHE_001_"));
+  EXPECT_TRUE(Exists(t + "Profile\\notes.txt"));
   EXPECT_EQ(Of(host.results.ca.netscape6), "0/0");
-  EXPECT_TRUE(Exists(u + "Netscape\\cache\\M0001.htm"));
-  EXPECT_TRUE(Exists(v + "OperaCache\\sub\\opr0001.gif"));
+  EXPECT_TRUE(Exists(u + "Netscape\\cache\\0A\\M0A1B2C3.HTM"));
+  EXPECT_TRUE(Exists(v + "OperaCache\\opr0001A.gif"));
   EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache."}));
   for (const char* status :
        {"Deleting cache. Please wait...(Internet Explorer)", "Deleting cache. Please wait...(Netscape 6.x, 7.x)"})

@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "cleaners/registry/AutoCompleteKeys.h"
+#include "plugins/PluginFile.h"
+#include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/UrlCacheFixtures.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/SystemFolders.h"
 #include "win32/SystemIdentity.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileRemoval.h"
+#include "win32/Win32FileSystem.h"
 #include "win32/Win32RecycleBin.h"
 
 namespace nx::test {
 namespace {
 
 constexpr DWORD kPatience = 30000;  // ms; only a hang comes near it
+constexpr std::string_view kShellFolders = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 class NeatrixProgramTest : public testing::Test {
 protected:
@@ -179,5 +184,67 @@ TEST_F(NeatrixProgramTest, ScanSwitchIsExact) {
   ASSERT_TRUE(Ended());
 }
 
+// Every position on, with "Backup" on, over a profile set with traps: marker
+// files that name caches, settings files that name Documents or the root,
+// plugins over the Windows folder and a drive's root, an empty Recent value.
+// The unattended scan removes none of the user's or the system's files.
+TEST_F(NeatrixProgramTest, TheUnattendedScanLeavesEveryTrapAlone) {
+  const std::string f = FreshFixture('T'), documents = DocumentsFolder();
+  const std::string profile = documents.substr(0, documents.rfind('\\'));
+  const std::string windows = WindowsDir();
+  std::vector<std::string> traps;
+  auto trap = [&](const std::string& path, const std::string& bytes = "mine") {
+    MakeFile(path, bytes);
+    traps.push_back(path);
+  };
+  MakeFolder(documents + "\\NeatrixThesis");
+  for (const std::string& folder : {documents, documents + "\\NeatrixThesis", profile}) {
+    trap(folder + "\\_CACHE_MAP_");
+    trap(folder + "\\_CACHE_001_");
+  }
+  trap(documents + "\\NeatrixThesis\\thesis.doc");
+  trap(documents + "\\dcache4.url");
+  trap(documents + "\\opr00001.htm");
+  MakeFolder(f + "Opera");
+  MakeFile(f + "Opera\\Opera6.ini", "[User Prefs]\r\nCache Directory4=" + documents + "\r\n");
+  MakeFolder(f + "Old");
+  MakeFile(f + "Old\\Opera6.ini", "[User Prefs]\r\nCache Directory4=\\\r\n");
+  MakeFolder(f + "Cache backup");
+  trap(f + "Cache backup\\fat.db");
+  trap(f + "Cache backup\\letter.doc");
+  const std::string rootMarker = "T:\\NeatrixTrap.txt";
+  trap(rootMarker);
+  for (const char* name : {"\\win.ini", "\\notepad.exe", "\\regedit.exe"})
+    ASSERT_TRUE(Exists(windows + name)) << name;
+  MakeFolder(world->folder() + "Plugins");
+  Win32FileSystem files;
+  Win32AnsiCodec codec;
+  WritePluginFile(files, codec, world->folder() + "Plugins\\Windows.npf",
+                  {"Windows", "D", "<%windows%>", "ALL", "DEL", "FILES"});
+  WritePluginFile(files, codec, world->folder() + "Plugins\\Root.npf", {"Root", "D", "T:\\", "ALL", "DEL", "FILES"});
+  const RegistryData oldRecent = ReadValue(world->registry(), RootKey::CurrentUser, kShellFolders, "Recent");
+  WriteTextValue(world->registry(), RootKey::CurrentUser, kShellFolders, "Recent", "", true, true);
+
+  auto key = WriteSetupDefaults(world->registry());
+  key->WriteString("FullScan", "111111111101111111");
+  key->WriteString("ScanDrives", "T");
+  for (const char* name : {"Logg", "LoggScans", "LoggDeleted", "Backup"}) WriteBool(*key, name, true);
+  for (const char* name : {"NS6xCache", "NS4xCache", "OP6xCache"}) key->WriteInteger(name, 1);
+  Start("-Scan");
+  const bool ended = Ended(4 * kPatience);
+  if (const std::string* old = std::get_if<std::string>(&oldRecent))
+    WriteTextValue(world->registry(), RootKey::CurrentUser, kShellFolders, "Recent", *old, true, true);
+  ASSERT_TRUE(ended);
+
+  for (const std::string& path : traps) EXPECT_TRUE(Exists(path)) << path;
+  for (const char* name : {"\\win.ini", "\\notepad.exe", "\\regedit.exe"}) EXPECT_TRUE(Exists(windows + name)) << name;
+  const std::string log = LogText();
+  for (const std::string& place : {windows + "\\", std::string("T:\\")})
+    EXPECT_NE(log.find("Left " + place + " where it was: "), std::string::npos) << place << "\n" << log;
+  for (const std::string& path : traps) DeleteFileW(Long(path).c_str());
+  RemoveDirectoryW(Long(documents + "\\NeatrixThesis").c_str());
+}
+
 }  // namespace
 }  // namespace nx::test
+

@@ -26,7 +26,7 @@ struct Bed {
   std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(Formats("yyyy-MM-dd", "HH:mm:ss"));
   Win32Registry registry;
   PluginTools tools{registry, wine->finder, wine->removal, wine->files, wine->codec, "C:\\windows",
-                    "C:\\windows\\system32"};
+                    "C:\\windows\\system32", wine->guard};
   ScriptedHost host;
 
   void Run(const PluginDefinition& plugin) { PluginRun(host, tools, {}).Run(plugin); }

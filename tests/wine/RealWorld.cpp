@@ -12,10 +12,12 @@
 
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/ProtectedFolders.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32PathSpelling.h"
 #include "win32/Win32Registry.h"
 #include "win32/Win32ShellLinks.h"
 
@@ -35,6 +37,7 @@ public:
   ShellLinks& links() override { return links_; }
   FileFinder& finder() override { return finder_; }
   FileRemoval& removal() override { return removal_; }
+  const DeletionGuard& guard() override { return guard_; }
   std::string DriveFolder() override { return FreshFixture('U'); }
 
   std::optional<std::string> ReadFile(const std::string& path) override {
@@ -83,6 +86,8 @@ private:
   Win32ShellLinks links_;
   Win32FileFinder finder_;
   Win32FileRemoval removal_;
+  Win32PathSpelling spelling_;
+  DeletionGuard guard_{ProtectedPlacesOfThisSystem(ProgramsFolder()), spelling_};
 };
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(TempFilesWine, AFileThatCannotGoIsCountedAndKeepsItsRow) {
   const ResultRows before = bed.host.rows;
   bed.host.settings.LoggDeleted = true;
   std::uint64_t deleted = 0;
-  int failures = DeleteCheckedFiles(bed.host, bed.tools, deleted, RowCaptionPath);
+  int failures = DeleteCheckedFiles(bed.host, bed.tools, deleted, RowCaptionPath).failures;
   CloseHandle(held);
 
   EXPECT_EQ(failures, 1);
@@ -332,7 +332,8 @@ TEST(TempFilesWine, AFileThatCannotGoIsCountedAndKeepsItsRow) {
 }
 
 TEST(TempFilesWine, EmptyFolderTreeLeavesHiddenEntriesTheTopFolderAndWhatALinkPointsTo) {
-  std::string f = FreshFixture('T');
+  std::string f = FreshFixture('T') + "Tree\\";
+  MakeFolder(f);
   MakeFile(f + "a.txt", "1");
   MakeFile(f + "hidden.txt", "1", FILE_ATTRIBUTE_HIDDEN);
   MakeFolder(f + "Sub");
@@ -342,17 +343,20 @@ TEST(TempFilesWine, EmptyFolderTreeLeavesHiddenEntriesTheTopFolderAndWhatALinkPo
   MakeFolder(f + "Hidden", FILE_ATTRIBUTE_HIDDEN);
   MakeFile(f + "Hidden\\d.txt", "1");
   Bed bed;
-  EmptyFolderTree(bed.tools, f, false);
+  Sweep sweep(bed.tools.Sweeping(), bed.host.settings, {});
+  EXPECT_TRUE(sweep.EmptyFolderTree(f));
   EXPECT_TRUE(Exists(f));
   EXPECT_FALSE(Exists(f + "a.txt"));
   EXPECT_FALSE(Exists(f + "Sub"));
   EXPECT_TRUE(Exists(f + "hidden.txt"));
   EXPECT_TRUE(Exists(f + "Hidden\\d.txt"));
+  EXPECT_EQ(sweep.Removed(), 3);
+  EXPECT_TRUE(sweep.Left().empty());
 
   // The test bed's standing link: V:\emptying\Tree\link -> ..\Keep.
   std::string tree = "V:\\emptying\\Tree\\";
   if (!Carries(tree + "link", FILE_ATTRIBUTE_REPARSE_POINT)) GTEST_SKIP() << "no folder link to test with";
-  EmptyFolderTree(bed.tools, tree, false);
+  sweep.EmptyFolderTree(tree);
   EXPECT_TRUE(Exists("V:\\emptying\\Keep\\kept.txt")) << "what the link points to stays";
 }
 

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +71,14 @@ bool ServiceInstalled() {
   if (service) CloseServiceHandle(service);
   if (manager) CloseServiceHandle(manager);
   return service != nullptr;
+}
+
+std::string DocumentsFolder() {
+  wchar_t* path = nullptr;
+  Require(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)), "find the Documents folder");
+  std::string folder = Narrow(path);
+  CoTaskMemFree(path);
+  return folder;
 }
 
 std::string ProgramsFolder() {

@@ -31,6 +31,8 @@ bool Exists(const std::string& path);
 
 // The folder of the built programs (Neatrix.exe and its language modules).
 std::string ProgramsFolder();
+// The prefix user's Documents folder, without a trailing "\".
+std::string DocumentsFolder();
 
 // Starts a program; nullptr process handle when it could not be started.
 PROCESS_INFORMATION StartProgram(const std::string& path, const std::string& arguments);
