@@ -296,7 +296,7 @@ bool TfrmSettings::FormKeyDown(int key, bool, bool, bool) {
   return whatsThis.KeyDown(key);
 }
 
-void TfrmSettings::ApplyHints(std::optional<bool> showHints) {
+void TfrmSettings::ApplyHints(bool showHints) {
   gui::ApplyHintSetting(*tips_, components_, showHints);
 }
 
