@@ -2,6 +2,8 @@
 
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "app/uMsgFrm.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "win32/ShellOpen.h"
 #include "wingui/Application.h"
@@ -28,6 +30,8 @@ TfrmMain::TfrmMain(MainContext& context)
   // FormCreate
   ResetAndLoadSettings();
   if (settings_.Logg) log_.WriteLog(Text(Str::SessionStarted));
+  // The automatic scan may end before its window ever shows.
+  if (IsAutoScan(context_.args)) TellReplacedSettings();
   lblMainNX->SetText(Text(Str::CaptionPrefix) + VersionText(kProgramVersion));
   scaleFactor_ = ScaleFactorFor(PixelsPerInch());
 }
@@ -117,7 +121,22 @@ void TfrmMain::ResetAndLoadSettings() {
 
 void TfrmMain::ReloadSettings() {
   store_.LoadTempMasks(settings_);
-  if (!store_.LoadSettings(settings_, *this)) store_.ApplyDefaultSettings(settings_, *this);
+  SettingsLoad load = store_.LoadSettings(settings_, *this);
+  if (!load) store_.ApplyDefaultSettings(settings_, *this);
+  if (replacedSettings_.empty()) replacedSettings_ = std::move(load.replaced);
+}
+
+// Once a run: the log has it, and a user sees it once the window is up;
+// the automatic scan, with nobody at the screen, only logs it.
+void TfrmMain::TellReplacedSettings() {
+  if (replacedSettings_.empty() || replacedSettingsTold_) return;
+  replacedSettingsTold_ = true;
+  std::string names;
+  for (const std::string& name : replacedSettings_) names += (names.empty() ? "" : ", ") + name;
+  const std::string text = FormatText(Text(Str::SettingsReplaced), {names});
+  if (IsAutoScan(context_.args)) return LogUnattended(text);
+  if (settings_.Logg) log_.WriteLog(OneLine(text));
+  nx::ShowNotice(text);
 }
 
 void TfrmMain::ShowAboutState() {
@@ -156,6 +175,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::FormActivate() {
+  TellReplacedSettings();
   if (!IsAutoScan(context_.args) || automaticScanStarted_ || gui::Terminated()) return;
   automaticScanStarted_ = true;
   Minimize();
@@ -187,7 +207,7 @@ std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPAR
   return Form::HandleMessage(message, wParam, lParam);
 }
 
-void TfrmMain::ApplyHints(std::optional<bool> showHints) {
+void TfrmMain::ApplyHints(bool showHints) {
   gui::ApplyHintSetting(*tips_, components_, showHints);
 }
 

@@ -199,6 +199,7 @@ private:
   void OpenAdvancedSettings();
   void ShowAdvancedSettings(AdvancedPage page);
   void ReloadSettings();
+  void TellReplacedSettings();
   void OpenPluginEditor();
 
   // FullScanWindow
@@ -215,13 +216,16 @@ private:
   bool FormClose() override;
   std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  void ApplyHints(std::optional<bool> showHints) override;
+  void ApplyHints(bool showHints) override;
   void ApplyHotTrack(bool hotTrack) override;
 
   MainContext& context_;
   SettingsStore store_;
   EventLog log_;
   AppSettings settings_;
+  // The values the run's first damaged load had to replace.
+  std::vector<std::string> replacedSettings_;
+  bool replacedSettingsTold_ = false;
   double scaleFactor_ = 1.0;
   std::optional<SectionCode> current_;
   SectionResults results_;

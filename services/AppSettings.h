@@ -1,7 +1,6 @@
 #pragma once
 // The in-memory settings record held by the main window.
 #include <array>
-#include <optional>
 #include <string>
 
 namespace nx {
@@ -49,8 +48,8 @@ class DisplayOptionsTarget {
 public:
   virtual ~DisplayOptionsTarget() = default;
   // Controls without a hint never show tool-tips; those with one follow
-  // showHints, or keep their state when it is nullopt (unreadable).
-  virtual void ApplyHints(std::optional<bool> showHints) = 0;
+  // showHints.
+  virtual void ApplyHints(bool showHints) = 0;
   virtual void ApplyHotTrack(bool hotTrack) = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "services/KeyBackup.h"
 
-#include "services/RegistryBackup.h"
+#include "services/BackupFiles.h"
 
 namespace nx {
 

@@ -1,5 +1,7 @@
 #include "services/Masks.h"
 
+#include <algorithm>
+
 #include "core/Texts.h"
 
 namespace nx {
@@ -65,6 +67,28 @@ private:
 
 char32_t FoldAscii(char32_t c) {
   return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+bool MatchesEveryName(std::string_view mask) {
+  std::string rest;
+  for (char c : mask)
+    if (c != '*' || !rest.ends_with('*')) rest += c;
+  rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+  for (bool shortened = true; shortened;) {
+    const size_t before = rest.size();
+    while (rest.ends_with(' ') || rest.ends_with('.')) rest.pop_back();
+    if (rest.size() > 2 && rest.ends_with(".*")) rest.resize(rest.size() - 2);
+    shortened = rest.size() != before;
+  }
+  const auto stars = std::count(rest.begin(), rest.end(), '*');
+  const auto anyOne = std::count(rest.begin(), rest.end(), '?');
+  return rest.empty() || (stars > 0 && anyOne <= 1 && static_cast<size_t>(stars + anyOne) == rest.size());
+}
+
+bool HoldsCharacterNoNameCan(std::string_view mask) {
+  return std::any_of(mask.begin(), mask.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|").find(c) != std::string_view::npos;
+  });
 }
 
 MaskError::MaskError(std::string_view mask, int position)
@@ -182,7 +206,10 @@ bool Mask::Matches(std::string_view name) const {
 TMaskList::TMaskList(const std::array<std::string, kTempMaskSlots>& slots, CaseFold fold) : fold_(fold) {
   for (const std::string& slot : slots) {
     if (slot.empty()) break;
-    Add(slot);
+    if (MatchesEveryName(slot) || HoldsCharacterNoNameCan(slot))
+      skipped_.push_back(slot);
+    else
+      Add(slot);
   }
 }
 

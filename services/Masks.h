@@ -29,6 +29,15 @@ char32_t FoldAscii(char32_t c);
 
 inline constexpr int kMaxMaskStars = 30;
 
+// Whether every file name matches the mask, read as the platform reads its
+// masks: blanks at either end and dots at the end do not count, and a last
+// ".*" also takes names without a dot. So "", "*", "**", "*.*", "*.**", "*."
+// and "?*" do (a name has at least one character); "??*" and ".*" do not.
+bool MatchesEveryName(std::string_view mask);
+// One of < > : " / \ | or a control character, which no file name holds
+// ("*" and "?" are the mask's own).
+bool HoldsCharacterNoNameCan(std::string_view mask);
+
 // Raised before a scan starts. The position counts characters from 1: the
 // character at fault, or one past the end when the mask ends too early.
 class MaskError : public std::runtime_error {
@@ -68,7 +77,10 @@ class TMaskList {
 public:
   explicit TMaskList(CaseFold fold = FoldAscii) : fold_(fold) {}
   // The settings' mask slots from the first upwards; the first empty slot
-  // ends the list, as it does everywhere the slots are read.
+  // ends the list, as it does everywhere the slots are read. A stored mask
+  // that every name matches, or that holds a character no name can, was
+  // written by an older version or by hand: it would list every file, or
+  // nothing, so it is left out and named in Skipped().
   explicit TMaskList(const std::array<std::string, kTempMaskSlots>& slots, CaseFold fold = FoldAscii);
 
   void Add(std::string_view text);
@@ -76,9 +88,11 @@ public:
   // The first mask that matches name, or -1.
   int IndexOfMatch(std::string_view name) const;
   bool Matches(std::string_view name) const { return IndexOfMatch(name) != -1; }
+  const std::vector<std::string>& Skipped() const { return skipped_; }
 
 private:
   std::vector<Mask> masks_;
+  std::vector<std::string> skipped_;
   CaseFold fold_;
 };
 

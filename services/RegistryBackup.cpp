@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/TextUtil.h"
 #include "services/RegistryFunctions.h"
 
 namespace nx {
@@ -23,11 +22,6 @@ bool HoldsLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// A character a file name cannot hold; "\" would even lead out of the folder.
-bool UnfitForFileName(char c) {
-  return std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32;
-}
-
 enum class Removal { Clear, Delete };
 
 // The five lines around the value's data as the registry editor writes it.
@@ -36,7 +30,7 @@ bool WriteBackup(FileSystem& files, const AnsiCodec& codec, const std::string& f
   if (keyPath.ends_with('\\')) keyPath.remove_suffix(1);
   for (std::string_view part : {rootName, keyPath, valueName, data})
     if (HoldsLineBreak(part)) return false;
-  std::string text = "REGEDIT4\r\n\r\n[" + std::string(rootName) + std::string(keyPath) + "]\r\n" +
+  std::string text = std::string(kBackupHeader) + "\r\n[" + std::string(rootName) + std::string(keyPath) + "]\r\n" +
                      (valueName.empty() ? std::string("@") : Quoted(valueName)) + "=" + std::string(data) + "\r\n\r\n";
   std::optional<std::string> bytes = codec.ToAnsiExactly(text);
   return bytes && files.WriteWholeFile(file, *bytes);
@@ -75,21 +69,6 @@ bool BackUpAndRemove(Registry& registry, const RegistryBackup& backup, RootKey r
 
 FoundData DataIs(std::string data) {
   return [data = std::move(data)](std::string_view current) { return current == data; };
-}
-
-std::string NextBackupFileName(FileSystem& files, const std::string& folder) {
-  if (!files.DirectoryExists(folder)) return {};
-  for (int number = 1;; ++number) {
-    std::string name = folder + "Reg_Backup_" + std::to_string(number) + ".reg";
-    if (!files.FileExists(name) && !files.DirectoryExists(name)) return name;
-  }
-}
-
-std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName) {
-  std::string name(valueName);
-  for (char& c : name)
-    if (UnfitForFileName(c)) c = '-';
-  return folder + ReplaceChar(keyPath, '\\', "-") + "(" + name + ").reg";
 }
 
 bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,

@@ -10,6 +10,7 @@
 
 #include "core/FileSystem.h"
 #include "core/Registry.h"
+#include "services/BackupFiles.h"
 
 namespace nx {
 
@@ -19,12 +20,6 @@ struct RegistryBackup {
   bool on = false;     // the "Backup" setting
   std::string folder;  // "BackupDir", ending in "\"
 };
-
-// folder + "Reg_Backup_" + the smallest free number from 1 + ".reg"; empty
-// when the folder does not exist.
-std::string NextBackupFileName(FileSystem& files, const std::string& folder);
-// folder + the key path with "-" for "\" + "(" + the value name + ").reg".
-std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName);
 
 // The five lines: "REGEDIT4", an empty line, [root + key path without its
 // last "\"], the value ("@" for the unnamed one) with its data as quoted

@@ -3,6 +3,30 @@
 #include "services/DefaultSettings.h"
 
 namespace nx {
+namespace {
+
+constexpr const char* kAllKeywordScopes = "111111";
+
+// Reads one value at a time: one that is missing or of another type is
+// nullopt and named in replaced.
+struct ValueReader {
+  RegistryKey& key;
+  std::vector<std::string>& replaced;
+
+  template <typename T>
+  std::optional<T> Noted(std::string_view name, std::optional<T> value) {
+    if (!value) replaced.emplace_back(name);
+    return value;
+  }
+  // A missing text reads as empty; here it is missing.
+  std::optional<std::string> Text(std::string_view name) {
+    return Noted(name, key.ValueExists(name) ? key.ReadString(name) : std::nullopt);
+  }
+  std::optional<bool> Flag(std::string_view name) { return Noted(name, ReadBool(key, name)); }
+  std::optional<std::int32_t> Number(std::string_view name) { return Noted(name, key.ReadInteger(name)); }
+};
+
+}  // namespace
 
 SettingsStore::SettingsStore(Registry& registry, FileSystem& files, std::string programFolder)
     : registry_(registry), files_(files), programFolder_(std::move(programFolder)) {}
@@ -40,56 +64,39 @@ std::string SettingsStore::UseDefaultBackupDir() {
   return dir;
 }
 
-bool SettingsStore::LoadSettings(AppSettings& settings, DisplayOptionsTarget& form) {
+SettingsLoad SettingsStore::LoadSettings(AppSettings& settings, DisplayOptionsTarget& form) {
+  SettingsLoad load;
   settings.ExcludeCookiesKnown = false;
   auto key = registry_.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
-  if (!key) return false;
-  auto drives = key->ReadString("ScanDrives");
-  if (!drives) return false;
-  settings.ScanDriveLetters = DriveLettersFrom(*drives);
-  auto hotTrack = ReadBool(*key, "HotTrack");
-  if (!hotTrack) return false;
-  settings.HotTrack = *hotTrack;
-  auto minDups = key->ReadInteger("MinDups");
-  if (!minDups) return false;
-  settings.MinDups = *minDups;
-  form.ApplyHints(ReadBool(*key, "ShowHints"));
+  if (!key) return load;
+  load.keyFound = true;
+  ValueReader read{*key, load.replaced};
+  auto flag = [&](const char* name) { return read.Flag(name).value_or(DefaultNumber(name) != 0); };
+  settings.ScanDriveLetters =
+      DriveLettersFrom(read.Text("ScanDrives").value_or(std::string(DefaultText("ScanDrives"))));
+  settings.HotTrack = flag("HotTrack");
+  settings.MinDups = read.Number("MinDups").value_or(DefaultNumber("MinDups"));
+  settings.Logg = flag("Logg");
+  settings.LoggDeleted = flag("LoggDeleted");
+  settings.LoggScans = flag("LoggScans");
+  settings.ShowHints = flag("ShowHints");
+  settings.WinTmp = flag("WinTmp");
+  settings.ZeroLength = flag("ZeroLength");
+  form.ApplyHints(settings.ShowHints);
   form.ApplyHotTrack(settings.HotTrack);
-  return ReadRecord(*key, settings);
-}
-
-bool SettingsStore::ReadRecord(RegistryKey& key, AppSettings& settings) {
-  struct Flag {
-    const char* name;
-    bool AppSettings::*field;
-  };
-  static constexpr Flag kFlags[] = {{"Logg", &AppSettings::Logg},           {"LoggDeleted", &AppSettings::LoggDeleted},
-                                    {"LoggScans", &AppSettings::LoggScans}, {"ShowHints", &AppSettings::ShowHints},
-                                    {"WinTmp", &AppSettings::WinTmp},       {"ZeroLength", &AppSettings::ZeroLength}};
-  for (const Flag& flag : kFlags) {
-    auto value = ReadBool(key, flag.name);
-    if (!value) return false;
-    settings.*flag.field = *value;
-  }
-  auto fullScan = key.ReadString("FullScan");
-  if (!fullScan) return false;
-  settings.FullScan = PadFullScan(*fullScan);
-  auto cookies = key.ReadString("ExcludeCookies");
-  if (!cookies) return false;
-  settings.ExcludeCookies = *cookies;
-  if (key.ValueExists("KWScan")) {
-    auto kwScan = key.ReadString("KWScan");
-    if (!kwScan) return false;
-    settings.KWScan = *kwScan;
-  } else {
-    settings.KWScan = "111111";
-  }
-  settings.Backup = ReadBool(key, "Backup").value_or(false);
-  auto backupDir = key.ReadString("BackupDir");
-  if (!backupDir) return false;
-  settings.BackupDir = backupDir->empty() ? UseDefaultBackupDir() : *backupDir;
-  settings.ExcludeCookiesKnown = true;
-  return true;
+  std::optional<std::string> fullScan = read.Text("FullScan");
+  settings.FullScan = fullScan ? PadFullScan(*fullScan) : kBuiltInFullScan;
+  // A list that could not be read is not known to be empty.
+  std::optional<std::string> cookies = read.Text("ExcludeCookies");
+  if (cookies) settings.ExcludeCookies = *cookies;
+  settings.ExcludeCookiesKnown = cookies.has_value();
+  // The setup program never writes it, so only one of another type is damage.
+  settings.KWScan = key->ValueExists("KWScan") ? read.Text("KWScan").value_or(kAllKeywordScopes) : kAllKeywordScopes;
+  // Unreadable, it must not turn every later removal into one for good.
+  settings.Backup = read.Flag("Backup").value_or(true);
+  std::string backupDir = read.Text("BackupDir").value_or("");
+  settings.BackupDir = backupDir.empty() ? UseDefaultBackupDir() : backupDir;
+  return load;
 }
 
 void SettingsStore::ApplyDefaultSettings(AppSettings& settings, DisplayOptionsTarget& form) {

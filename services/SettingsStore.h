@@ -2,6 +2,7 @@
 // Loads, defaults and saves the settings under
 // HKEY_CURRENT_USER\Software\Neatrix\Settings.
 #include <string>
+#include <vector>
 
 #include "core/FileSystem.h"
 #include "core/Registry.h"
@@ -15,14 +16,23 @@ inline constexpr const char* kBuiltInFullScan = "111101010101011110";
 inline constexpr const char* kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr const char* kAutoScanValue = "Neatrix! AutoScan";
 
+// What a load found. False when the key is missing: a new installation,
+// whose settings are the built-in defaults.
+struct SettingsLoad {
+  bool keyFound = false;
+  // The values that were missing or of another type, in reading order; each
+  // took its built-in default, but "Backup", which is then on.
+  std::vector<std::string> replaced;
+  explicit operator bool() const { return keyFound; }
+};
+
 class SettingsStore {
 public:
   // programFolder ends in "\".
   SettingsStore(Registry& registry, FileSystem& files, std::string programFolder);
 
-  // False when the key is missing or a numeric value is missing or of another
-  // type; the values read so far stay in the record.
-  bool LoadSettings(AppSettings& settings, DisplayOptionsTarget& form);
+  // One damaged value never costs the others: each is read on its own.
+  SettingsLoad LoadSettings(AppSettings& settings, DisplayOptionsTarget& form);
   void ApplyDefaultSettings(AppSettings& settings, DisplayOptionsTarget& form);
   void LoadTempMasks(AppSettings& settings);
   bool SaveGeneralSettings(const GeneralSettings& general);
@@ -30,7 +40,6 @@ public:
   std::string DefaultBackupDir() const;
 
 private:
-  bool ReadRecord(RegistryKey& key, AppSettings& settings);
   std::string UseDefaultBackupDir();
 
   Registry& registry_;

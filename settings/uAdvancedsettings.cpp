@@ -254,8 +254,9 @@ void TfrmAdvancedSettings::HotKeyChosen() {
 void TfrmAdvancedSettings::AddMask() {
   const std::string mask = edTempFileMask->GetText();
   if (mask.empty()) return;
-  if (!IsAllowedMask(mask)) {
-    ShowMsg(Text(Str::MessageCaption), FormatText(Text(Str::AdvInvalidChars), {Text(Str::AdvInvalidCharList)}), "",
+  if (const MaskRefusal refusal = RefusalOf(mask); refusal != MaskRefusal::None) {
+    ShowMsg(Text(Str::MessageCaption),
+            Text(refusal == MaskRefusal::Character ? Str::AdvMaskCharacters : Str::AdvMaskEveryFile), "",
             Text(Str::DialogOk), false, true);
     return;
   }

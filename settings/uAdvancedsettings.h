@@ -93,7 +93,7 @@ private:
   void FormShow() override;
   bool FormClose() override;
   bool FormKeyDown(int key, bool ctrl, bool shift, bool alt) override;
-  void ApplyHints(std::optional<bool>) override {}
+  void ApplyHints(bool) override {}
   void ApplyHotTrack(bool hotTrack) override;
 
   AdvancedSettingsContext& context_;

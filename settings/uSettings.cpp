@@ -1,9 +1,11 @@
 #include "settings/uSettings.h"
 
+#include <algorithm>
+
 #include "app/uMsgFrm.h"
-#include "cleaners/EmptyFolder.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "services/BackupFiles.h"
 #include "wingui/Application.h"
 
 namespace nx {
@@ -243,11 +245,25 @@ void TfrmSettings::LeaveFolderBox() {
   if (ended != text) edBackupdir->SetText(ended);
 }
 
+// Only the program's own backups go: the folder may be one the user keeps
+// other files in, even a drive's root.
 void TfrmSettings::btnEmptyBackupClick() {
-  if (ShowMsg(Text(Str::DeleteCaption), Text(Str::SettingsEmptyBackupQuestion), Text(Str::DialogYes),
-              Text(Str::DialogNo), true, true) == 2)
+  const std::string folder = WithTrailingBackslash(settings_.BackupDir);
+  const std::vector<std::string> backups = FindBackupFiles(context_.finder, context_.files, folder);
+  if (backups.empty()) {
+    ShowMsg(Text(Str::MessageCaption), FormatText(Text(Str::SettingsNoBackups), {folder}), "", Text(Str::DialogOk),
+            false, true);
     return;
-  EmptyFolder(context_.finder, context_.removal, WithTrailingBackslash(settings_.BackupDir), false);
+  }
+  if (ShowMsg(Text(Str::DeleteCaption),
+              FormatText(Text(Str::SettingsDeleteBackupsQuestion), {folder, std::to_string(backups.size())}),
+              Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
+    return;
+  const auto failed = std::count_if(backups.begin(), backups.end(),
+                                    [this](const std::string& file) { return !context_.removal.RemoveFile(file); });
+  if (failed > 0)
+    ShowMsg(Text(Str::MessageCaption), FormatText(Text(Str::SettingsBackupsNotDeleted), {std::to_string(failed)}), "",
+            Text(Str::DialogOk), false, true);
   ShowBackupSize();
 }
 
@@ -296,7 +312,7 @@ bool TfrmSettings::FormKeyDown(int key, bool, bool, bool) {
   return whatsThis.KeyDown(key);
 }
 
-void TfrmSettings::ApplyHints(std::optional<bool> showHints) {
+void TfrmSettings::ApplyHints(bool showHints) {
   gui::ApplyHintSetting(*tips_, components_, showHints);
 }
 

@@ -78,7 +78,7 @@ private:
   bool FormClose() override;
   bool FormKeyDown(int key, bool ctrl, bool shift, bool alt) override;
 
-  void ApplyHints(std::optional<bool> showHints) override;
+  void ApplyHints(bool showHints) override;
   void ApplyHotTrack(bool) override {}
 
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,

@@ -33,12 +33,9 @@ void ToolTip::Update(const Control& control) {
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, std::optional<bool> showHints) {
+void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, bool showHints) {
   for (Control* control : controls) {
-    if (control->hint.empty())
-      control->showHint = false;
-    else if (showHints)
-      control->showHint = *showHints;
+    control->showHint = showHints && !control->hint.empty();
     tips.Update(*control);
   }
 }

@@ -24,7 +24,7 @@ private:
 };
 
 // The hint setting on a form's controls: those without a hint never show one;
-// the others follow showHints, or keep their state when it is nullopt.
-void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, std::optional<bool> showHints);
+// the others follow showHints.
+void ApplyHintSetting(ToolTip& tips, const std::vector<Control*>& controls, bool showHints);
 
 }  // namespace nx::gui

@@ -20,6 +20,8 @@ void TempFileScan(SectionHost& host, FileSectionTools& tools) {
   host.SetStatus(0, FormatText(Text(Str::SearchingFor), {Text(Str::NounFiles)}));
 
   const TMaskList masks(settings.TempMasks);
+  if (settings.LoggScans)
+    for (const std::string& mask : masks.Skipped()) host.WriteLog(FormatText(Text(Str::TempMaskSkipped), {mask}));
   TemporaryFileResults& tf = host.Results().tf;
   tf = {};
   // A temporary folder such as C:\ would make every file of the drive a

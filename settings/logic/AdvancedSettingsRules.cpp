@@ -4,6 +4,7 @@
 
 #include "core/TextUtil.h"
 #include "services/DefaultSettings.h"
+#include "services/Masks.h"
 #include "services/SettingsStore.h"
 
 namespace nx {
@@ -101,8 +102,9 @@ std::vector<std::string> HotKeyChoices() {
   return choices;
 }
 
-bool IsAllowedMask(std::string_view mask) {
-  return mask.find_first_of(";\\:") == std::string_view::npos;
+MaskRefusal RefusalOf(std::string_view mask) {
+  if (mask.find(';') != std::string_view::npos || HoldsCharacterNoNameCan(mask)) return MaskRefusal::Character;
+  return MatchesEveryName(mask) ? MaskRefusal::EveryFile : MaskRefusal::None;
 }
 
 std::vector<std::string> MaskEntries(const std::array<std::string, kTempMaskSlots>& tempMasks) {

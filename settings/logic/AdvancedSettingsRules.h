@@ -38,8 +38,11 @@ std::string HotKeysText(const std::vector<HotKeyRow>& rows, std::string_view sto
 // "Ctrl+0" ... "Ctrl+9", "Ctrl+A" ... "Ctrl+Z".
 std::vector<std::string> HotKeyChoices();
 
-// A mask may not hold ";", "\" or ":".
-bool IsAllowedMask(std::string_view mask);
+enum class MaskRefusal { None, Character, EveryFile };
+// Why a typed mask may not join the list: ";" would split it when stored, a
+// character no file name holds makes it name nothing, and a mask every name
+// matches would list every file of the drives as temporary.
+MaskRefusal RefusalOf(std::string_view mask);
 std::vector<std::string> MaskEntries(const std::array<std::string, kTempMaskSlots>& tempMasks);
 std::vector<std::string> DefaultMasks();
 // Each piece before a ";" is one entry; a last piece without one is one more.

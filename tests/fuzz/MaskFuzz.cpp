@@ -1,6 +1,6 @@
-// Fuzzes mask parsing and matching. The input is "mask\0name"; without a
-// zero byte the whole input is both, which a valid mask must then match
-// unless it holds wildcards or sets.
+// Fuzzes mask parsing and matching, and the rules for stored masks. The
+// input is "mask\0name"; without a zero byte the whole input is both, which a
+// valid mask must then match unless it holds wildcards or sets.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t split = input.find('\0');
   std::string_view mask = input.substr(0, split);
   std::string_view name = split == std::string_view::npos ? input : input.substr(split + 1);
+  // A mask of stars and at most one "?" takes every name of one character
+  // or more; the rule must say so.
+  const bool starsAndOneAny = mask.find('*') != std::string_view::npos &&
+                              mask.find_first_not_of("*?") == std::string_view::npos &&
+                              mask.find('?') == mask.rfind('?');
+  if (starsAndOneAny && !nx::MatchesEveryName(mask)) std::abort();
+  nx::HoldsCharacterNoNameCan(mask);
   try {
     nx::Mask compiled(mask);
     bool matches = compiled.Matches(name);

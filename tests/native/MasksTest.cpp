@@ -156,6 +156,34 @@ TEST(MaskList, FirstEmptySlotEndsTheList) {
   EXPECT_EQ(TMaskList(std::array<std::string, kTempMaskSlots>{}).IndexOfMatch("a"), -1);
 }
 
+// A mask for all files would turn every file of the drives into a temporary
+// one: refused when typed, skipped when stored.
+TEST(MaskRules, MasksThatEveryNameMatches) {
+  for (const char* every :
+       {"", " ", "   ", "*", "**", "*.*", "*.**", "**.*", "*.", "*..", " *.* ", "?*", "*?", "*?*", "*.*.*", "."})
+    EXPECT_TRUE(MatchesEveryName(every)) << "'" << every << "'";
+  for (const char* some :
+       {"*.TMP", "?", "??*", "*??", "?*?", ".*", "?.*", "*.?*", "*~", "~*", "[!A]*", "* *", "*.*~*", "a*", "*.* x"})
+    EXPECT_FALSE(MatchesEveryName(some)) << "'" << some << "'";
+}
+
+TEST(MaskRules, CharactersNoFileNameHolds) {
+  for (const char* bad : {"a<b", "a>b", "c:*", "\"*.x\"", "a/b", "a\\b", "a|b", "a\tb", "\x01*", "*.tmp\r\n"})
+    EXPECT_TRUE(HoldsCharacterNoNameCan(bad)) << bad;
+  for (const char* fine : {"*.TMP", "a?b", "[a-z]*", "~$*.doc", "r\xC3\xA9sum\xC3\xA9.*", "a;b", "", "#*.$$$"})
+    EXPECT_FALSE(HoldsCharacterNoNameCan(fine)) << fine;
+}
+
+TEST(MaskList, StoredMasksForEveryFileOrNoneAreSkipped) {
+  std::array<std::string, kTempMaskSlots> slots{"*.*", "*.TMP", "A|B", "*", " ", "?*", "*.BAK"};
+  TMaskList list(slots);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Skipped(), (std::vector<std::string>{"*.*", "A|B", "*", " ", "?*"}));
+  EXPECT_EQ(list.IndexOfMatch("report.tmp"), 0);
+  EXPECT_EQ(list.IndexOfMatch("old.bak"), 1);
+  for (const char* kept : {"README", "letter.doc", "photo.jpg", "A|B"}) EXPECT_FALSE(list.Matches(kept)) << kept;
+}
+
 TEST(MaskList, InvalidSlotThrows) {
   std::array<std::string, kTempMaskSlots> slots{"*.BAK", "*.[TMP"};
   EXPECT_THROW(TMaskList list(slots), MaskError);

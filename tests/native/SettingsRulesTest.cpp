@@ -58,8 +58,15 @@ TEST(SettingsRulesTest, HotKeyRowsSkipPosition24AndKeepItsCharacter) {
 }
 
 TEST(SettingsRulesTest, MasksAndCookieEntries) {
-  for (auto [mask, allowed] : {std::pair{"*.log", true}, {"a:b", false}, {"a;b", false}, {"a\\b", false}, {"", true}})
-    EXPECT_EQ(IsAllowedMask(mask), allowed) << mask;
+  for (auto [mask, refusal] : {std::pair{"*.log", MaskRefusal::None},
+                               {"a:b", MaskRefusal::Character},
+                               {"a;b", MaskRefusal::Character},
+                               {"a\\b", MaskRefusal::Character},
+                               {"*|*", MaskRefusal::Character},
+                               {"*.*", MaskRefusal::EveryFile},
+                               {"  ", MaskRefusal::EveryFile},
+                               {"*.*;", MaskRefusal::Character}})
+    EXPECT_EQ(RefusalOf(mask), refusal) << mask;
   std::array<std::string, kTempMaskSlots> masks{"*.BAK", "*.OLD", "", "*.TMP"};
   EXPECT_EQ(MaskEntries(masks), (std::vector<std::string>{"*.BAK", "*.OLD"}));
   using List = std::vector<std::string>;

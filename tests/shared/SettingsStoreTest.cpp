@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "services/SettingsStore.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
@@ -8,9 +10,9 @@ namespace nx::test {
 namespace {
 
 struct RecordingForm : DisplayOptionsTarget {
-  std::vector<std::optional<bool>> hints;
+  std::vector<bool> hints;
   std::vector<bool> hotTracks;
-  void ApplyHints(std::optional<bool> showHints) override { hints.push_back(showHints); }
+  void ApplyHints(bool showHints) override { hints.push_back(showHints); }
   void ApplyHotTrack(bool hotTrack) override { hotTracks.push_back(hotTrack); }
 };
 
@@ -18,12 +20,11 @@ class SettingsStoreTest : public testing::Test {
 protected:
   SettingsStoreTest() : world(MakeTestWorld()), store(world->registry(), world->files(), world->folder()) {}
 
-  std::unique_ptr<RegistryKey> WriteSetupDefaults(const char* path = kSettingsKey, std::string_view omit = {},
-                                                  std::string_view mistype = {}) {
-    return test::WriteSetupDefaults(world->registry(), path, omit, mistype);
+  std::unique_ptr<RegistryKey> WriteSetupDefaults(const char* path = kSettingsKey) {
+    return test::WriteSetupDefaults(world->registry(), path);
   }
 
-  bool Load() { return store.LoadSettings(settings, form); }
+  SettingsLoad Load() { return store.LoadSettings(settings, form); }
 
   std::unique_ptr<TestWorld> world;
   SettingsStore store;
@@ -48,8 +49,9 @@ TEST_F(SettingsStoreTest, SetupDefaultsLoad) {
   // An empty folder means the one beside the program, which is made.
   EXPECT_EQ(settings.BackupDir, world->folder() + "Backup\\");
   EXPECT_TRUE(world->files().DirectoryExists(world->folder() + "Backup"));
-  EXPECT_EQ(form.hints, std::vector<std::optional<bool>>{true});
+  EXPECT_EQ(form.hints, std::vector<bool>{true});
   EXPECT_EQ(form.hotTracks, std::vector<bool>{true});
+  EXPECT_TRUE(settings.ExcludeCookiesKnown);
 }
 
 TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase) {
@@ -86,36 +88,111 @@ TEST_F(SettingsStoreTest, ScanDrivesFillTheDriveSlots) {
   for (const std::string& letter : settings.ScanDriveLetters) EXPECT_EQ(letter, "");
 }
 
-// Each row: a value left out or stored as text where a number belongs, and
-// whether the load still succeeds.
-TEST_F(SettingsStoreTest, MissingAndMistypedValues) {
+// A user's choices, none of them a default, so that a value that was
+// replaced shows.
+void WriteUserValues(RegistryKey& key) {
+  key.WriteString("ScanDrives", "DE");
+  WriteBool(key, "HotTrack", false);
+  key.WriteInteger("MinDups", 5);
+  for (const char* on : {"Logg", "LoggDeleted", "LoggScans", "ZeroLength", "Backup"}) WriteBool(key, on, true);
+  for (const char* off : {"ShowHints", "WinTmp"}) WriteBool(key, off, false);
+  key.WriteString("FullScan", "101010101010101010");
+  key.WriteString("ExcludeCookies", "kept[1].txt;");
+  key.WriteString("KWScan", "101010");
+  key.WriteString("BackupDir", "D:\\Saved\\");
+}
+
+// The record as one text per value, for comparing whole records.
+std::map<std::string, std::string> Record(const AppSettings& s) {
+  auto flag = [](bool on) { return std::string(on ? "on" : "off"); };
+  std::string drives;
+  for (const std::string& letter : s.ScanDriveLetters) drives += letter;
+  return {{"ScanDrives", drives},
+          {"HotTrack", flag(s.HotTrack)},
+          {"MinDups", std::to_string(s.MinDups)},
+          {"Logg", flag(s.Logg)},
+          {"LoggDeleted", flag(s.LoggDeleted)},
+          {"LoggScans", flag(s.LoggScans)},
+          {"ShowHints", flag(s.ShowHints)},
+          {"WinTmp", flag(s.WinTmp)},
+          {"ZeroLength", flag(s.ZeroLength)},
+          {"FullScan", s.FullScan},
+          {"ExcludeCookies", s.ExcludeCookies + (s.ExcludeCookiesKnown ? "" : " (unknown)")},
+          {"KWScan", s.KWScan},
+          {"Backup", flag(s.Backup)},
+          {"BackupDir", s.BackupDir}};
+}
+
+// Each row: one value missing, or stored with another type (text for a
+// number, a number for text), and what the record then holds for it; every
+// other value keeps the user's choice.
+TEST_F(SettingsStoreTest, ADamagedValueIsReplacedAloneByItsDefault) {
+  const std::string defaultFolder = world->folder() + "Backup\\";
   struct Case {
-    const char* omit;
-    const char* mistype;
-    bool loads;
+    const char* name;
+    bool text;           // a text value, mistyped as a number
+    std::string loaded;  // what the record holds for it, missing or mistyped
   };
-  for (const Case& c : std::vector<Case>{{"HotTrack", "", false},
-                                         {"MinDups", "", false},
-                                         {"", "MinDups", false},
-                                         {"Logg", "", false},
-                                         {"", "ShowHints", false},
-                                         {"ZeroLength", "", false},
-                                         {"ExcludeCookies", "", true},
-                                         {"FullScan", "", true},
-                                         {"ScanDrives", "", true},
-                                         {"Backup", "", true},
-                                         {"", "Backup", true}}) {
-    SCOPED_TRACE(std::string(c.omit) + c.mistype);
-    world = MakeTestWorld();
-    WriteSetupDefaults(kSettingsKey, c.omit, c.mistype);
-    AppSettings fresh;
-    EXPECT_EQ(SettingsStore(world->registry(), world->files(), world->folder()).LoadSettings(fresh, form), c.loads);
-    EXPECT_EQ(fresh.ExcludeCookiesKnown, c.loads);
+  const Case cases[] = {{"ScanDrives", true, "C"},
+                        {"HotTrack", false, "on"},
+                        {"MinDups", false, "2"},
+                        {"Logg", false, "off"},
+                        {"LoggDeleted", false, "off"},
+                        {"LoggScans", false, "off"},
+                        {"ShowHints", false, "on"},
+                        {"WinTmp", false, "on"},
+                        {"ZeroLength", false, "off"},
+                        {"FullScan", true, "111101010101011110"},
+                        // Kept as it was (nothing yet), and not known to be empty.
+                        {"ExcludeCookies", true, " (unknown)"},
+                        {"KWScan", true, "111111"},
+                        {"Backup", false, "on"},  // the user's "on" could have been lost
+                        {"BackupDir", true, defaultFolder}};
+  AppSettings user;
+  WriteUserValues(*WriteSetupDefaults());
+  const SettingsLoad clean = store.LoadSettings(user, form);
+  ASSERT_TRUE(clean && clean.replaced.empty());
+  for (const Case& c : cases) {
+    for (bool missing : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (missing ? " missing" : " mistyped"));
+      auto key = WriteSetupDefaults();
+      WriteUserValues(*key);
+      if (missing)
+        key->DeleteValue(c.name);
+      else if (c.text)
+        key->WriteInteger(c.name, 0);
+      else
+        key->WriteString(c.name, "0");
+      AppSettings loaded;
+      const SettingsLoad load = store.LoadSettings(loaded, form);
+      ASSERT_TRUE(load);
+      std::map<std::string, std::string> expected = Record(user);
+      expected[c.name] = c.loaded;
+      EXPECT_EQ(Record(loaded), expected);
+      // The keyword scopes are never written by the setup program: missing
+      // is no damage.
+      const bool damage = !(missing && std::string_view(c.name) == "KWScan");
+      EXPECT_EQ(load.replaced, damage ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+    }
   }
 }
 
+TEST_F(SettingsStoreTest, EveryReplacedValueIsNamedInReadingOrder) {
+  auto key = WriteSetupDefaults();
+  WriteBool(*key, "Backup", true);
+  key->DeleteValue("Logg");
+  key->WriteString("MinDups", "2");
+  key->WriteInteger("FullScan", 1);
+  const SettingsLoad load = Load();
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load.replaced, (std::vector<std::string>{"MinDups", "Logg", "FullScan"}));
+  EXPECT_TRUE(settings.Backup);
+  EXPECT_EQ(settings.MinDups, 2);
+  EXPECT_EQ(settings.FullScan, "111101010101011110");
+}
+
 // Unattended deletions rely on it: a list that was not read is never empty.
-TEST_F(SettingsStoreTest, TheCookieExclusionListIsKnownOnlyAfterAFullLoad) {
+TEST_F(SettingsStoreTest, TheCookieExclusionListIsKnownOnlyWhenRead) {
   auto key = WriteSetupDefaults();
   key->WriteString("ExcludeCookies", "kept[1].txt;");
   ASSERT_TRUE(Load());
@@ -124,24 +201,19 @@ TEST_F(SettingsStoreTest, TheCookieExclusionListIsKnownOnlyAfterAFullLoad) {
   EXPECT_FALSE(settings.ExcludeCookiesKnown);
 
   key->WriteInteger("ExcludeCookies", 5);
-  EXPECT_FALSE(Load());
+  EXPECT_EQ(Load().replaced, std::vector<std::string>{"ExcludeCookies"});
   EXPECT_FALSE(settings.ExcludeCookiesKnown);
+  EXPECT_EQ(settings.ExcludeCookies, "kept[1].txt;");
 }
 
-TEST_F(SettingsStoreTest, AMissingBackupLeavesTheRestInForce) {
-  auto key = WriteSetupDefaults(kSettingsKey, "Backup");
-  WriteBool(*key, "Logg", true);
-  key->WriteString("ScanDrives", "DE");
-  settings.Backup = true;
-  ASSERT_TRUE(Load());
-  EXPECT_FALSE(settings.Backup);
-  EXPECT_TRUE(settings.Logg);
-  EXPECT_EQ(settings.ScanDriveLetters[1], "E");
-}
-
-TEST_F(SettingsStoreTest, AFailedLoadFallsBackToTheBuiltInDefaults) {
-  WriteSetupDefaults(kSettingsKey, "HotTrack");
-  ASSERT_FALSE(Load());
+// No key is a machine the setup program has not prepared, not damage: the
+// built-in defaults, backup off among them.
+TEST_F(SettingsStoreTest, AMissingKeyTakesTheBuiltInDefaults) {
+  const SettingsLoad load = Load();
+  EXPECT_FALSE(load);
+  EXPECT_TRUE(load.replaced.empty());
+  store.LoadTempMasks(settings);
+  for (const std::string& mask : settings.TempMasks) EXPECT_EQ(mask, "");
   store.ApplyDefaultSettings(settings, form);
   EXPECT_EQ(settings.FullScan, "111101010101011110");
   EXPECT_EQ(settings.MinDups, 2);
@@ -150,13 +222,7 @@ TEST_F(SettingsStoreTest, AFailedLoadFallsBackToTheBuiltInDefaults) {
   EXPECT_EQ(settings.ScanDriveLetters[0], "C");
   EXPECT_EQ(settings.BackupDir, world->folder() + "Backup\\");
   EXPECT_TRUE(world->files().DirectoryExists(world->folder() + "Backup"));
-  EXPECT_EQ(form.hints.back(), std::optional<bool>(true));
-}
-
-TEST_F(SettingsStoreTest, AMissingKeyFailsTheLoad) {
-  EXPECT_FALSE(Load());
-  store.LoadTempMasks(settings);
-  for (const std::string& mask : settings.TempMasks) EXPECT_EQ(mask, "");
+  EXPECT_EQ(form.hints.back(), true);
 }
 
 TEST_F(SettingsStoreTest, HintsFollowTheStoredSwitch) {
@@ -164,7 +230,7 @@ TEST_F(SettingsStoreTest, HintsFollowTheStoredSwitch) {
   WriteBool(*key, "ShowHints", false);
   WriteBool(*key, "HotTrack", false);
   ASSERT_TRUE(Load());
-  EXPECT_EQ(form.hints, std::vector<std::optional<bool>>{false});
+  EXPECT_EQ(form.hints, std::vector<bool>{false});
   EXPECT_EQ(form.hotTracks, std::vector<bool>{false});
 }
 

@@ -94,13 +94,23 @@ TEST_F(AdvancedSettingsWindowTest, UntickingAParentClearsAndLocksItsSubItemInWha
   EXPECT_TRUE(form->clbFSItems->Rows()[3].children[0].checkBoxEnabled);
 }
 
-TEST_F(AdvancedSettingsWindowTest, MasksRefuseTheForbiddenCharactersAndAreStoredUpperCase) {
+TEST_F(AdvancedSettingsWindowTest, MasksForNoFileOrEveryFileAreRefusedAndTheRestStoredUpperCase) {
   Open(AdvancedPage::TemporaryFiles);
-  form->edTempFileMask->SetText("a:b");
-  DismissNextDialog("Message", 1);
-  form->AddMask();
-  EXPECT_EQ(LastDismissedText(), "The following characters are not valid:   ;   \\   : ");
+  const std::string characters = Text(Str::AdvMaskCharacters), everyFile = Text(Str::AdvMaskEveryFile);
+  for (auto [mask, told] : {std::pair{"a:b", characters},
+                            {"a;b", characters},
+                            {"*.t|p", characters},
+                            {"*", everyFile},
+                            {"*.*", everyFile},
+                            {"  ", everyFile}}) {
+    form->edTempFileMask->SetText(mask);
+    DismissNextDialog("Message", 1);
+    form->AddMask();
+    EXPECT_EQ(LastDismissedText(), told) << mask;
+    EXPECT_EQ(form->edTempFileMask->GetText(), mask);
+  }
   EXPECT_EQ(form->clbTempMasks->Rows().size(), 4u);
+  EXPECT_FALSE(form->btnApply->Enabled());
   form->edTempFileMask->SetText("*.log");
   form->AddMask();
   EXPECT_EQ(form->edTempFileMask->GetText(), "");

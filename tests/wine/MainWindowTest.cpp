@@ -8,6 +8,7 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
+#include "app/uMsgFrm.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
@@ -27,11 +28,18 @@ namespace {
 
 class MainWindowTest : public testing::Test {
 protected:
-  void Open(bool logg, std::vector<std::string> args = {}) {
-    WriteBool(*WriteSetupDefaults(world->registry()), "Logg", logg);
+  // damage changes the stored settings before the window reads them.
+  void Create(bool logg, std::vector<std::string> args = {},
+              const std::function<void(RegistryKey&)>& damage = nullptr) {
+    auto key = WriteSetupDefaults(world->registry());
+    WriteBool(*key, "Logg", logg);
+    if (damage) damage(*key);
     context = std::make_unique<MainContext>(MainContext{world->registry(), world->files(), world->codec(), clock,
                                                         Formats("yyyy-MM-dd", "HH:mm:ss"), world->folder(), args});
     form = std::make_unique<TfrmMain>(*context);
+  }
+  void Open(bool logg, std::vector<std::string> args = {}, const std::function<void(RegistryKey&)>& damage = nullptr) {
+    Create(logg, std::move(args), damage);
     form->Show();
   }
 
@@ -109,6 +117,60 @@ TEST_F(MainWindowTest, OnlyAnExactScanSwitchStartsTheAutomaticScan) {
   SendMessageW(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_TRUE(scanned.empty());
   EXPECT_FALSE(IsIconic(form->Handle()));
+}
+
+// Answers every message box while it lives and keeps their texts.
+struct NoticeRecorder {
+  std::vector<std::string> texts;
+  NoticeRecorder() {
+    pendingAction = [this] {
+      if (TfrmMsg* shown = ShownForm<TfrmMsg>()) {
+        texts.push_back(shown->lblMsg->GetText());
+        ClickNow(*shown->btn2);
+      }
+      return false;
+    };
+    actionTimer = SetTimer(nullptr, 0, 10, &RunPendingAction);
+  }
+  ~NoticeRecorder() { StopPendingAction(); }
+};
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Damaged values cost only themselves, and the user hears of them once a run
+// however often the settings are read again.
+TEST_F(MainWindowTest, ReplacedSettingsAreToldOnceAndLogged) {
+  NoticeRecorder notices;
+  Open(true, {}, [](RegistryKey& key) {
+    key.WriteString("MinDups", "2");
+    key.DeleteValue("Backup");
+  });
+  for (int again = 0; again < 2; ++again) {
+    ShowWindow(form->Handle(), SW_HIDE);
+    form->Show();  // reads the settings again
+    SendMessageW(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  }
+  const std::string told =
+      "These settings could not be read: MinDups, Backup. Until they are stored again, each has its default value, "
+      "and backup is on if its setting is among them. Check the settings windows and click Apply to store them.";
+  EXPECT_EQ(notices.texts, std::vector<std::string>{told});
+  EXPECT_EQ(Occurrences(LogText().value_or(""), told), 1u) << LogText().value_or("");
+  EXPECT_TRUE(form->Settings().Backup);
+  EXPECT_TRUE(form->Settings().Logg);
+}
+
+// Nobody is at the screen during the automatic scan.
+TEST_F(MainWindowTest, TheAutomaticScanLogsReplacedSettingsInsteadOfShowingThem) {
+  NoticeRecorder notices;
+  Create(true, {"-Scan"}, [](RegistryKey& key) { key.WriteInteger("FullScan", 1); });
+  EXPECT_TRUE(notices.texts.empty());
+  EXPECT_NE(LogText().value_or("").find("Automatic scan: These settings could not be read: FullScan. "),
+            std::string::npos)
+      << LogText().value_or("");
 }
 
 // Each section's scan and full-scan clean only say that they ran.

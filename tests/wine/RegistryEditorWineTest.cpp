@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/KeyBackup.h"
 #include "services/RegistryBackup.h"
 #include "services/RegistryEditor.h"
 #include "services/RegistryFunctions.h"
@@ -82,6 +83,17 @@ TEST(RegistryEditorWine, NumbersComeBackFromTheirBackups) {
     ASSERT_TRUE(bed.Import(bed.folder + "Reg_Backup_" + std::to_string(&number - numbers + 1) + ".reg"));
     EXPECT_EQ(ReadValue(bed.registry, kUser, key, "Count"), RegistryData(number));
   }
+}
+
+// The editor's own export of a key is a backup of ours too, so that the
+// settings window's "Delete..." finds it.
+TEST(RegistryEditorWine, AKeyBackupIsKnownAsTheProgramsOwn) {
+  Bed bed;
+  const char* key = "\\Software\\Neatrix\\Tree\\";
+  bed.registry.OpenKey(kUser, key, true)->WriteString("a", "b");
+  ASSERT_TRUE(BackUpKeyTree(bed.editor, bed.world->files(), bed.folder, "HKEY_CURRENT_USER", key));
+  EXPECT_EQ(FindBackupFiles(bed.world->finder(), bed.world->files(), bed.folder),
+            std::vector<std::string>{bed.folder + "Reg_Backup_1.reg"});
 }
 
 TEST(RegistryEditorWine, BackupsAreInTheAnsiCodePage) {

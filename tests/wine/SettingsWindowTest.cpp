@@ -133,24 +133,55 @@ TEST_F(SettingsWindowTest, LeavingTheFolderBoxWarnsOfAMissingFolderAndEndsItWith
   }
 }
 
-TEST_F(SettingsWindowTest, DeleteEmptiesTheStoredFolderButLeavesItsSubFolders) {
+// The backup folder may be one the user keeps other things in: only what the
+// program wrote there goes, by name and by content.
+TEST_F(SettingsWindowTest, DeleteRemovesOnlyTheProgramsOwnBackupFiles) {
   const std::string backup = world->folder() + "Backup\\";
+  const std::string header = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\X]\r\n";
   MakeFolder(backup);
   MakeFolder(backup + "Sub");
-  MakeFile(backup + "Reg_Backup_1.reg", std::string(1200, 'r'));
-  MakeFile(backup + "Sub\\kept.reg", std::string(34, 'k'));
+  MakeFile(backup + "Reg_Backup_1.reg", header + std::string(1200 - header.size(), 'r'));
+  MakeFile(backup + "-Software-Microsoft-Windows-Currentversion-Run(Tool).reg", header);
+  MakeFile(backup + "Reg_Backup_2.reg", header, FILE_ATTRIBUTE_READONLY);  // cannot go
+  // The user's own: a document, a registry file, a backup's name on a letter,
+  // and whatever lies in a sub-folder.
+  MakeFile(backup + "letter.doc", std::string(30, 'd'));
+  MakeFile(backup + "mine.reg", header);
+  MakeFile(backup + "Reg_Backup_3.reg", "Dear all,");
+  MakeFile(backup + "Sub\\Reg_Backup_1.reg", header);
   key->WriteString("BackupDir", backup);
   Open();
-  EXPECT_EQ(form->lblBackupdir->GetText(), FormatText(Text(Str::SettingsBackupSize), {FormatSize(1234)}));
-  form->edBackupdir->SetText(world->folder());  // not what Delete... empties
+  form->edBackupdir->SetText(world->folder());  // not where Delete... looks
+  const std::vector<std::string> kept{"letter.doc", "mine.reg", "Reg_Backup_3.reg", "Sub\\Reg_Backup_1.reg"};
+
   DismissNextDialog("Delete?", 2);
   ClickNow(*form->btnEmptyBackup);
+  EXPECT_EQ(LastDismissedText(), "Backup files of Neatrix! in " + backup +
+                                     ": 3.\r\nDelete them for good? Other files in the folder are left alone.");
   EXPECT_TRUE(Exists(backup + "Reg_Backup_1.reg"));
-  DismissNextDialog("Delete?", 1);
+  DismissNextDialog("Delete?", 0);  // closed without an answer
   ClickNow(*form->btnEmptyBackup);
+  EXPECT_TRUE(Exists(backup + "Reg_Backup_1.reg"));
+
+  DismissNextDialog("Delete?", 1);
+  DismissNextDialog("Message", 1);
+  ClickNow(*form->btnEmptyBackup);
+  EXPECT_EQ(LastDismissedText(), "Backup files that could not be deleted: 1.");
   EXPECT_FALSE(Exists(backup + "Reg_Backup_1.reg"));
-  EXPECT_TRUE(Exists(backup + "Sub\\kept.reg"));
-  EXPECT_EQ(form->lblBackupdir->GetText(), FormatText(Text(Str::SettingsBackupSize), {FormatSize(34)}));
+  EXPECT_FALSE(Exists(backup + "-Software-Microsoft-Windows-Currentversion-Run(Tool).reg"));
+  EXPECT_TRUE(Exists(backup + "Reg_Backup_2.reg"));
+  for (const std::string& file : kept) EXPECT_TRUE(Exists(backup + file)) << file;
+  EXPECT_EQ(
+      form->lblBackupdir->GetText(),
+      FormatText(Text(Str::SettingsBackupSize), {FormatSize(static_cast<std::int64_t>(30 + 3 * header.size() + 9))}));
+
+  // Nothing of the program's left: said so, and nothing asked.
+  SetFileAttributesW(Long(backup + "Reg_Backup_2.reg").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(DeleteFileW(Long(backup + "Reg_Backup_2.reg").c_str()));
+  DismissNextDialog("Message", 1);
+  ClickNow(*form->btnEmptyBackup);
+  EXPECT_EQ(LastDismissedText(), "There are no backup files of Neatrix! in " + backup + ", so nothing is deleted.");
+  for (const std::string& file : kept) EXPECT_TRUE(Exists(backup + file)) << file;
 }
 
 TEST_F(SettingsWindowTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {

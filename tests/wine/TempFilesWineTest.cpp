@@ -176,6 +176,25 @@ TEST(TempFilesWine, StopKeepsWhatWasFoundAndAnInvalidMaskStopsBeforeAnyDrive) {
   EXPECT_TRUE(invalid.host.status[1].empty()) << "no folder was searched";
 }
 
+// Masks for every file, stored by an older version or by hand, are passed
+// over and logged; the scan lists what the other masks find.
+TEST(TempFilesWine, StoredMasksForEveryFileAreSkipped) {
+  const std::string f = FreshFixture('T');
+  for (const char* name : {"report.tmp", "letter.doc", "README"}) MakeFile(f + name, "x");
+  Bed bed;
+  bed.host.settings.TempMasks = {"*.*", "*", "*.TMP", "?*", "*."};
+  bed.host.settings.WinTmp = false;
+  bed.host.settings.LoggScans = true;
+  TempFileScan(bed.host, bed.tools);
+  EXPECT_EQ(bed.FoundBelow(f), std::vector<std::string>{"report.tmp"});
+  std::vector<std::string> skipped;
+  for (const std::string& line : bed.host.log)
+    if (line.find("is not used") != std::string::npos) skipped.push_back(line);
+  ASSERT_EQ(skipped.size(), 4u);
+  EXPECT_EQ(skipped[0],
+            "The mask \"*.*\" is not used: every file name matches it, or it holds a character no file name can.");
+}
+
 // A scan of the fixture alone, with the given rows checked.
 Bed ScannedWithChecks(const std::string& folder, const std::vector<std::string>& checked) {
   Bed bed;
