@@ -138,6 +138,15 @@ std::optional<GuardRefusal> DeletionGuard::CheckUnchosen(std::string_view path, 
   return std::nullopt;
 }
 
+bool SystemFileFilter::Holds(std::string_view path) {
+  const std::string_view folder = path.substr(0, path.rfind('\\') + 1);
+  if (folder.empty() || folder != folder_) {
+    folder_ = folder;
+    system_ = guard_.IsSystemFile(path);
+  }
+  return system_;
+}
+
 std::string RefusalText(GuardRefusal refusal) {
   switch (refusal) {
     case GuardRefusal::NotFullPath: return Text(Str::GuardNotFullPath);

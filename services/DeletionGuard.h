@@ -49,7 +49,7 @@ public:
   // A row the user checked: only the system's own files are refused.
   std::optional<GuardRefusal> CheckChosen(std::string_view path) const;
   // True for files that are never offered as checkable rows.
-  bool IsSystemFile(std::string_view path) const { return CheckChosen(path).has_value(); }
+  bool IsSystemFile(std::string_view path) const { return CheckChosen(path) == GuardRefusal::SystemFile; }
 
 private:
   // The plain, long, case-folded form compared with the places.
@@ -57,6 +57,19 @@ private:
 
   const PathSpelling& spelling_;
   std::vector<std::string> folders_, systemTrees_;  // as keys
+};
+
+// Whether files lie in a system tree, asked once per folder: a walk meets
+// the files of one folder one after another.
+class SystemFileFilter {
+public:
+  explicit SystemFileFilter(const DeletionGuard& guard) : guard_(guard) {}
+  bool Holds(std::string_view path);
+
+private:
+  const DeletionGuard& guard_;
+  std::string folder_;
+  bool system_ = false;
 };
 
 // Why a refused path stays, for the message and the log.

@@ -21,7 +21,9 @@ std::string FoundLine(const DuplicateResults& df) {
 // The walk's files as the working list, one line each.
 DuplicateLines ListFiles(SectionHost& host, FileSectionTools& tools) {
   DuplicateLines lines;
+  SystemFileFilter system(tools.guard);
   SearchActions actions{.onFile = [&](const FileRecord& file) {
+    if (system.Holds(file.path)) return;
     size_t slash = file.path.rfind('\\') + 1;
     lines.Add(std::string_view(file.path).substr(slash), file.size, static_cast<std::int32_t>(file.lastWrite),
               std::string_view(file.path).substr(0, slash));

@@ -92,8 +92,15 @@ void SearchDrives(SectionHost& host, KeywordTools& tools, PathTests& tests, cons
     SearchScanDrives(host, tools.file, skCountFiles, count);
   }
   if (!On(switches, 0) && !On(switches, 1) && !On(switches, 2)) return;
-  const SearchActions actions{.onFile = [&](const FileRecord& file) { tests.Test(file.path); },
-                              .onFolderEntry = [&](const std::string& folder) { tests.Test(folder); }};
+  SystemFileFilter system(tools.file.guard);
+  const SearchActions actions{.onFile =
+                                  [&](const FileRecord& file) {
+                                    if (!system.Holds(file.path)) tests.Test(file.path);
+                                  },
+                              .onFolderEntry =
+                                  [&](const std::string& folder) {
+                                    if (!tools.file.guard.IsSystemFile(folder)) tests.Test(folder);
+                                  }};
   SearchScanDrives(host, tools.file, skKeyword, actions);
 }
 

@@ -39,8 +39,9 @@ void TempFileScan(SectionHost& host, FileSectionTools& tools) {
   // only valid times: the date text is made once for such a run.
   std::optional<std::uint32_t> day;
   std::string dayText;
+  SystemFileFilter system(tools.guard);
   SearchActions actions{.onFile = [&](const FileRecord& file) {
-    if (!IsTemporaryFile(file, rules)) return;
+    if (!IsTemporaryFile(file, rules) || system.Holds(file.path)) return;
     tf.paths.push_back(file.path);
     tf.sizes.push_back(std::to_string(file.size));
     if (day != file.lastWrite >> 16) {

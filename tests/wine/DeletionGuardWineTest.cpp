@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cleaners/FileDeletion.h"
+#include "cleaners/files/DuplicateSection.h"
+#include "cleaners/files/TempFileSection.h"
 #include "services/Sweep.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -109,6 +113,41 @@ TEST(DeletionGuardWine, WithBackupOnAFileTheBinCannotTakeStaysAndIsNamed) {
   EXPECT_TRUE(sweep.RemoveFile(f + "report.tmp"));
   EXPECT_FALSE(Exists(f + "report.tmp"));
   EXPECT_EQ(sweep.Removed(), 1);
+}
+
+// The system's own files are never offered, and never removed whatever the
+// marks say; the Windows temporary folder stays a temporary folder.
+TEST(DeletionGuardWine, SystemFilesAreNeitherOfferedNorRemoved) {
+  const std::string system = SystemDir() + "\\NeatrixTrap.tmp", temp = WindowsDir() + "\\Temp\\NeatrixTrap.tmp";
+  const std::string f = FreshFixture('T');
+  for (const std::string& path : {system, temp, f + "NeatrixTrap.tmp"}) {
+    MakeFile(path, "same");
+    SetLocalWriteTime(path, {2021, 3, 0, 14, 10, 20, 0, 0});
+  }
+  WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
+  ScriptedHost host;
+  host.settings.TempMasks = {"NEATRIXTRAP.TMP"};
+  host.settings.ScanDriveLetters = {"C", "T"};
+  host.settings.WinTmp = false;
+  host.settings.MinDups = 2;
+  TempFileScan(host, wine.tools);
+  EXPECT_EQ(host.results.tf.paths, (std::vector<std::string>{temp, f + "NeatrixTrap.tmp"}));
+  DuplicateScan(host, wine.tools);
+  std::vector<std::string> folders;  // of the trap's copies
+  for (const std::string& copy : host.results.df.files)
+    if (copy.find(";" + WindowsDir()) != std::string::npos || copy.find(";" + f) != std::string::npos)
+      folders.push_back(copy.substr(copy.find(';') + 1));
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{f, WindowsDir() + "\\Temp\\"}));
+
+  host.current = SectionCode::TF;
+  host.results.tf.paths = {system};
+  host.rows = {ResultRow{.caption = system, .checked = true}};
+  std::uint64_t deleted = 0;
+  const DeletionResult result = DeleteCheckedFiles(host, wine.tools, deleted, RowCaptionPath);
+  EXPECT_EQ(result.failures, 1);
+  EXPECT_TRUE(Exists(system));
+  for (const std::string& path : {system, temp}) DeleteFileW(Long(path).c_str());
 }
 
 }  // namespace

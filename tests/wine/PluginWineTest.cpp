@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "cleaners/EmptyFolder.h"
 #include "plugins/PluginTest.h"
 #include "services/RegistryFunctions.h"
+#include "services/Sweep.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineFileTools.h"
@@ -229,25 +229,26 @@ TEST_F(TextInFileWine, DryRunsCountWithoutChangingAnything) {
   EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"}));
 }
 
-TEST(EmptyFolderWine, RemovesTheFilesButNotTheSubFolders) {
+TEST(SweepWine, RemovesTheFilesOfAFolderButNotItsSubfoldersAndNamesWhatStayed) {
   std::string f = FreshFixture('T');
   MakeFolder(f + "Box");
   MakeFolder(f + "Box\\Sub");
   MakeFile(f + "Box\\Sub\\deeper.txt", "x");
   MakeFile(f + "Box\\a.txt", "x");
+  MakeFile(f + "Box\\hidden.txt", "x", FILE_ATTRIBUTE_HIDDEN);
   MakeFile(f + "Box\\system.txt", "x", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
   MakeFile(f + "Box\\read-only.txt", "x", FILE_ATTRIBUTE_READONLY);
   Bed bed;
-  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, "", false));
-  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", false));
-  EXPECT_EQ(FilesIn(f + "Box\\"), Names{"read-only.txt"});
+  Sweep sweep(bed.wine->tools.Sweeping(), bed.host.settings, {});
+  EXPECT_TRUE(sweep.RemoveFilesIn(f + "Box\\", kAttrReadOnly | kAttrHidden | kAttrArchive));
+  EXPECT_EQ(FilesIn(f + "Box\\"), (Names{"read-only.txt", "system.txt"}));
   EXPECT_TRUE(Exists(f + "Box\\Sub\\deeper.txt"));
-  EXPECT_FALSE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
+  EXPECT_EQ(sweep.Removed(), 2);
+  ASSERT_EQ(sweep.Left().size(), 1u);
+  EXPECT_TRUE(sweep.Left()[0].starts_with(f + "Box\\read-only.txt: ")) << sweep.Left()[0];
+  // A folder directly on a drive's root is never swept.
+  EXPECT_FALSE(sweep.RemoveFilesIn(f, kAttrArchive));
   EXPECT_TRUE(Exists(f + "Box"));
-  SetFileAttributesW(Long(f + "Box\\read-only.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveTree(f + "Box\\Sub\\");
-  EXPECT_TRUE(EmptyFolder(bed.wine->finder, bed.wine->removal, f + "Box\\", true));
-  EXPECT_FALSE(Exists(f + "Box"));
 }
 
 }  // namespace
