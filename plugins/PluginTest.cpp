@@ -33,12 +33,15 @@ Outcome CountRegistry(PluginTools& tools, const PluginDefinition& plugin) {
   return outcome;
 }
 
-Outcome CountFiles(PluginTools& tools, const PluginDefinition& plugin) {
+Outcome CountFiles(SectionHost& host, PluginTools& tools, const PluginDefinition& plugin) {
   Outcome outcome;
   const std::vector<std::string> entries = SplitPluginValues(plugin.values);
   for (std::string folder : SplitPluginList(ExpandPathMacros(plugin.key, tools.windowsDir, tools.systemDir))) {
     if (!tools.files.DirectoryExists(folder))
       return {outcome.count, FormatText(Text(Str::PluginFolderMissing), {folder})};
+    // The run would leave such a folder alone; the test says so.
+    if (std::optional<GuardRefusal> refusal = tools.guard.CheckEmptying(folder, host.Settings().BackupDir))
+      return {outcome.count, FormatText(Text(Str::LeftWhereItWas), {folder, RefusalText(*refusal)})};
     if (!folder.ends_with('\\')) folder += '\\';
     auto search = tools.finder.FindFirst(folder + "*.*", kAttrReadOnly | kAttrHidden | kAttrArchive);
     for (FindEntry file; search && search->Next(file);) {
@@ -82,7 +85,7 @@ void TestPlugin(SectionHost& host, PluginTools& tools, const WalkControl& contro
       outcome = CountRegistry(tools, plugin);
       break;
     case PluginKind::Files:
-      outcome = CountFiles(tools, plugin);
+      outcome = CountFiles(host, tools, plugin);
       break;
     case PluginKind::TextInFile:
       outcome = CountLines(host, tools, control, plugin);

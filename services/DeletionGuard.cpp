@@ -123,18 +123,27 @@ std::optional<GuardRefusal> DeletionGuard::CheckChosen(std::string_view path) co
   return std::nullopt;
 }
 
+bool DeletionGuard::IsProtectedFolder(std::string_view key, std::string_view extraFolder) const {
+  if (std::find(folders_.begin(), folders_.end(), key) != folders_.end()) return true;
+  std::optional<std::string> extra = extraFolder.empty() ? std::nullopt : Key(extraFolder);
+  return extra && key == *extra;
+}
+
 std::optional<GuardRefusal> DeletionGuard::CheckUnchosen(std::string_view path, std::string_view extraFolder) const {
   std::optional<GuardRefusal> chosen = CheckChosen(path);
   if (chosen) return chosen;
   const std::string key = *Key(path);
   const std::string_view parent = Parent(key);
-  std::optional<std::string> extra = extraFolder.empty() ? std::nullopt : Key(extraFolder);
-  auto protectedFolder = [&](std::string_view folder) {
-    return std::find(folders_.begin(), folders_.end(), folder) != folders_.end() || (extra && folder == *extra);
-  };
-  if (protectedFolder(key)) return GuardRefusal::ProtectedFolder;
+  if (IsProtectedFolder(key, extraFolder)) return GuardRefusal::ProtectedFolder;
   if (IsRoot(parent)) return GuardRefusal::DriveRoot;
-  if (protectedFolder(parent)) return GuardRefusal::InProtectedFolder;
+  if (IsProtectedFolder(parent, extraFolder)) return GuardRefusal::InProtectedFolder;
+  return std::nullopt;
+}
+
+std::optional<GuardRefusal> DeletionGuard::CheckEmptying(std::string_view folder, std::string_view extraFolder) const {
+  std::optional<GuardRefusal> chosen = CheckChosen(folder);
+  if (chosen) return chosen;
+  if (IsProtectedFolder(*Key(folder), extraFolder)) return GuardRefusal::ProtectedFolder;
   return std::nullopt;
 }
 

@@ -46,6 +46,10 @@ public:
   // (optional) is protected like the folders, for a place known only at the
   // time of the removal (the backup folder of the current settings).
   std::optional<GuardRefusal> CheckUnchosen(std::string_view path, std::string_view extraFolder = {}) const;
+  // Emptying a folder the user did not choose: refused for a root, a
+  // protected folder itself or a system tree; the files it holds are then
+  // each checked as removals of their own.
+  std::optional<GuardRefusal> CheckEmptying(std::string_view folder, std::string_view extraFolder = {}) const;
   // A row the user checked: only the system's own files are refused.
   std::optional<GuardRefusal> CheckChosen(std::string_view path) const;
   // True for files that are never offered as checkable rows.
@@ -54,6 +58,7 @@ public:
 private:
   // The plain, long, case-folded form compared with the places.
   std::optional<std::string> Key(std::string_view path) const;
+  bool IsProtectedFolder(std::string_view key, std::string_view extraFolder) const;
 
   const PathSpelling& spelling_;
   std::vector<std::string> folders_, systemTrees_;  // as keys

@@ -47,7 +47,10 @@ bool Sweep::RemoveFolder(const std::string& path) {
 std::optional<std::string> Sweep::Emptiable(std::string_view folder) {
   std::string top(folder);
   if (!top.ends_with('\\')) top += '\\';
-  if (Refused(top)) return std::nullopt;
+  if (std::optional<GuardRefusal> refusal = tools_.guard.CheckEmptying(top, settings_.BackupDir)) {
+    Leave(top, RefusalText(*refusal));
+    return std::nullopt;
+  }
   return top;
 }
 

@@ -50,7 +50,7 @@ std::vector<CacheFolder> CacheFoldersOf(SectionHost& host, InternetSectionTools&
   for (const OtherBrowser& browser : browsers) {
     if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
     for (std::string& folder : browser.folders(host, tools))
-      if (!tools.files.guard.CheckUnchosen(folder, host.Settings().BackupDir) &&
+      if (!tools.files.guard.CheckEmptying(folder, host.Settings().BackupDir) &&
           LooksLikeCache(tools.files.finder, browser.kind, folder))
         folders.push_back({&browser, std::move(folder)});
   }

@@ -81,6 +81,28 @@ TEST(DeletionGuard, KeepsUnchosenRemovalsOutOfProtectedPlacesAndWhatLiesDirectly
   }
 }
 
+TEST(DeletionGuard, EmptiesNoRootNoProtectedFolderAndNoSystemTree) {
+  TablePathSpelling spelling;
+  const DeletionGuard guard(FakeProtectedPlaces(), spelling);
+  using enum GuardRefusal;
+  struct Case {
+    const char* folder;
+    std::optional<GuardRefusal> refusal;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"T:\\", DriveRoot},
+           {"T:\\Cache\\", std::nullopt},
+           {"C:\\Windows\\", ProtectedFolder},
+           {"C:\\Windows\\Temp", std::nullopt},
+           {"C:\\Windows\\System32\\spool", SystemFile},
+           {"C:\\Users\\Ann\\Documents", ProtectedFolder},
+           {"C:\\Users\\Ann\\Documents\\Thesis\\", std::nullopt},
+           {"Cache", NotFullPath},
+       })
+    EXPECT_EQ(guard.CheckEmptying(c.folder), c.refusal) << c.folder;
+  EXPECT_EQ(guard.CheckEmptying("D:\\Reg\\", "d:\\reg"), ProtectedFolder);
+}
+
 TEST(DeletionGuard, ProtectsTheBackupFolderOfTheMoment) {
   TablePathSpelling spelling;
   const DeletionGuard guard(FakeProtectedPlaces(), spelling);

@@ -118,7 +118,7 @@ TEST(DeletionGuardWine, WithBackupOnAFileTheBinCannotTakeStaysAndIsNamed) {
 // The system's own files are never offered, and never removed whatever the
 // marks say; the Windows temporary folder stays a temporary folder.
 TEST(DeletionGuardWine, SystemFilesAreNeitherOfferedNorRemoved) {
-  const std::string system = SystemDir() + "\\NeatrixTrap.tmp", temp = WindowsDir() + "\\Temp\\NeatrixTrap.tmp";
+  const std::string system = SystemDir() + "\\NeatrixTrap.tmp", temp = WindowsDir() + "\\temp\\NeatrixTrap.tmp";
   const std::string f = FreshFixture('T');
   for (const std::string& path : {system, temp, f + "NeatrixTrap.tmp"}) {
     MakeFile(path, "same");
@@ -138,7 +138,7 @@ TEST(DeletionGuardWine, SystemFilesAreNeitherOfferedNorRemoved) {
     if (copy.find(";" + WindowsDir()) != std::string::npos || copy.find(";" + f) != std::string::npos)
       folders.push_back(copy.substr(copy.find(';') + 1));
   std::sort(folders.begin(), folders.end());
-  EXPECT_EQ(folders, (std::vector<std::string>{f, WindowsDir() + "\\Temp\\"}));
+  EXPECT_EQ(folders, (std::vector<std::string>{WindowsDir() + "\\temp\\", f}));
 
   host.current = SectionCode::TF;
   host.results.tf.paths = {system};

@@ -246,9 +246,12 @@ TEST(SweepWine, RemovesTheFilesOfAFolderButNotItsSubfoldersAndNamesWhatStayed) {
   EXPECT_EQ(sweep.Removed(), 2);
   ASSERT_EQ(sweep.Left().size(), 1u);
   EXPECT_TRUE(sweep.Left()[0].starts_with(f + "Box\\read-only.txt: ")) << sweep.Left()[0];
-  // A folder directly on a drive's root is never swept.
-  EXPECT_FALSE(sweep.RemoveFilesIn(f, kAttrArchive));
-  EXPECT_TRUE(Exists(f + "Box"));
+  // A drive's root is never swept.
+  const std::string marker = "T:\\NeatrixSweepTrap.txt";
+  MakeFile(marker, "mine");
+  EXPECT_FALSE(sweep.RemoveFilesIn("T:\\", kAttrArchive));
+  EXPECT_TRUE(Exists(marker));
+  DeleteFileW(Long(marker).c_str());
 }
 
 }  // namespace
