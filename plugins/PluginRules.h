@@ -38,8 +38,8 @@ bool SelectsFile(std::string_view fileName, std::string_view values, const std::
 // every line).
 std::optional<size_t> MatchingEntry(std::string_view line, const std::vector<std::string>& entries);
 
-// The lines of a text file as a text-in-file plugin reads them: ended by
-// CR LF or LF, the last one with or without its end.
+// The lines of a plugin file: ended by CR LF or LF, the last one with or
+// without its end.
 std::vector<std::string_view> TextFileLines(std::string_view text);
 
 }  // namespace nx

@@ -5,6 +5,7 @@
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "plugins/PluginRules.h"
+#include "plugins/TextInFileEdit.h"
 #include "services/RegistryBackup.h"
 
 namespace nx {
@@ -12,6 +13,12 @@ namespace {
 
 std::string_view FileName(std::string_view path) {
   return path.substr(path.rfind('\\') + 1);
+}
+
+Str NotPlainTextReason(NotPlainText kind) {
+  if (kind == NotPlainText::Utf16) return Str::PluginSkippedUtf16;
+  if (kind == NotPlainText::Utf32) return Str::PluginSkippedUtf32;
+  return Str::PluginSkippedNulBytes;
 }
 
 // A value whose backup cannot be written is left as it is.
@@ -77,27 +84,41 @@ void PluginRun::RunTextInFile(const PluginDefinition& plugin) {
     for (const std::string& letter : host_.Settings().ScanDriveLetters)
       if (!letter.empty()) CollectFiles(tools_.finder, letter + ":\\", "*.*", *driveFiles_, control_);
   }
-  for (const std::string& path : *driveFiles_)
-    if (EqualsIgnoreCaseAscii(FileName(path), plugin.key)) RewriteTextFile(path, plugin);
-}
-
-void PluginRun::RewriteTextFile(const std::string& path, const PluginDefinition& plugin) {
-  std::optional<std::string> text = tools_.files.ReadFile(path);
-  if (!text) throw PluginFileError(FormatText(Text(Str::PluginTargetUnreadable), {path}));
-  // The lines are the file's own bytes; the entries come from the plugin file.
+  // The lines are the files' own bytes; the entries come from the plugin file.
   std::vector<std::string> entries = SplitPluginValues(plugin.values);
   for (std::string& entry : entries) entry = tools_.codec.ToAnsi(entry);
-  std::string out;
-  out.reserve(text->size() + 2);
-  for (std::string_view line : TextFileLines(*text)) {
-    std::optional<size_t> match = MatchingEntry(line, entries);
-    if (match && plugin.action == "REW") line = entries[*match];
-    if (match && plugin.action == "DEL") line = {};
-    out.append(line).append("\r\n");
+  std::string leftAlone;
+  auto tell = [&] {
+    if (!leftAlone.empty()) host_.ShowNotice(FormatText(Text(Str::PluginFilesLeftAlone), {plugin.name}) + leftAlone);
+  };
+  try {
+    for (const std::string& path : *driveFiles_) {
+      if (!EqualsIgnoreCaseAscii(FileName(path), plugin.key)) continue;
+      if (std::optional<Str> why = RewriteTextFile(path, entries, plugin.action))
+        leftAlone.append("\r\n").append(FormatText(Text(*why), {path}));
+    }
+  } catch (const PluginFileError&) {
+    // The files passed over so far are told before the error that ends the run.
+    tell();
+    throw;
   }
+  tell();
+}
+
+std::optional<Str> PluginRun::RewriteTextFile(const std::string& path, const std::vector<std::string>& entries,
+                                              std::string_view action) {
+  std::optional<std::string> bytes = tools_.files.ReadFile(path);
+  if (!bytes) throw PluginFileError(FormatText(Text(Str::PluginTargetUnreadable), {path}));
+  TextInFileEdit edit = EditTextInFile(*bytes, entries, action);
+  if (edit.skipped) return NotPlainTextReason(*edit.skipped);
+  if (!edit.text) return std::nullopt;
+  // Read-only is the owner's word that the file stays as it is.
+  std::optional<std::uint32_t> attributes = tools_.removal.Attributes(path);
+  if (attributes && (*attributes & kAttrReadOnly)) return Str::PluginSkippedReadOnly;
   // The new text is complete on disk before it replaces the old in one step.
-  if (!tools_.files.WriteWholeFile(path, out))
+  if (!tools_.files.WriteWholeFile(path, *edit.text))
     throw PluginFileError(FormatText(Text(Str::PluginTargetNotReplaced), {path}));
+  return std::nullopt;
 }
 
 }  // namespace nx

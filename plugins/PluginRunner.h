@@ -10,6 +10,7 @@
 #include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
+#include "core/Texts.h"
 #include "plugins/PluginFile.h"
 #include "services/FolderSearch.h"
 #include "services/Sweep.h"
@@ -32,7 +33,8 @@ class PluginRun {
 public:
   PluginRun(SectionHost& host, PluginTools& tools, WalkControl control);
   // Throws PluginFileError when a text-in-file target cannot be read or
-  // replaced; it then keeps its old content.
+  // replaced; it then keeps its old content. Targets that must not be
+  // rewritten are left alone and named in one notice per plugin.
   void Run(const PluginDefinition& plugin);
   // Every file removal of the run goes through it; it knows what stayed.
   Sweep& Removals() { return sweep_; }
@@ -41,7 +43,10 @@ private:
   void RunRegistry(const PluginDefinition& plugin);
   void RunFiles(const PluginDefinition& plugin);
   void RunTextInFile(const PluginDefinition& plugin);
-  void RewriteTextFile(const std::string& path, const PluginDefinition& plugin);
+  // Why the file was left alone although it may need a change; none when it
+  // was rewritten or needed none.
+  std::optional<Str> RewriteTextFile(const std::string& path, const std::vector<std::string>& entries,
+                                     std::string_view action);
 
   SectionHost& host_;
   PluginTools& tools_;

@@ -3,6 +3,7 @@
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "plugins/PluginRules.h"
+#include "plugins/TextInFileEdit.h"
 
 namespace nx {
 namespace {
@@ -66,7 +67,9 @@ Outcome CountLines(SectionHost& host, PluginTools& tools, const WalkControl& con
   for (const std::string& path : found) {
     std::optional<std::string> text = tools.files.ReadFile(path);
     if (!text) throw PluginFileError(FormatText(Text(Str::PluginTargetUnreadable), {path}));
-    for (std::string_view line : TextFileLines(*text)) outcome.count += MatchingEntry(line, entries) ? 1 : 0;
+    // Lines as the run finds them, none in a file it leaves alone; without an
+    // action nothing is rebuilt.
+    outcome.count += EditTextInFile(*text, entries, {}).matched;
   }
   return outcome;
 }

@@ -14,6 +14,7 @@ declare -A targets=(
   [InternetShortcutFuzz]="$repo/services/InternetShortcut.cpp"
   [OperaSettingsFuzz]="$repo/cleaners/internet/OperaSettings.cpp"
   [PluginFuzz]="$repo/plugins/PluginFile.cpp $repo/plugins/PluginRules.cpp"
+  [TextInFileFuzz]="$repo/plugins/TextInFileEdit.cpp $repo/plugins/PluginRules.cpp"
   [UpdateFilesFuzz]="$repo/settings/logic/UpdateFiles.cpp"
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [InstallLogFuzz]="$repo/setup/logic/InstallLog.cpp $repo/setup/logic/Uninstallation.cpp $repo/setup/logic/InstalledFiles.cpp $repo/core/Registry.cpp $repo/core/DateTime.cpp"

@@ -127,10 +127,18 @@ std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::string_view pat
 
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
   std::wstring target = Widen(path), temporary;
+  // Windows refuses to replace a read-only file, Wine does not: refused on both.
+  const DWORD old = GetFileAttributesW(target.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY)) return false;
   HANDLE file = CreateSibling(target, temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;
+  // The move hands the sibling's attributes to the file, so it takes the old
+  // one's first; archive marks the change, as a write in place would.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY))
+    ok = ok && SetFileAttributesW(temporary.c_str(), (old & kKept) | FILE_ATTRIBUTE_ARCHIVE);
   ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temporary.c_str());
   return ok;

@@ -69,9 +69,14 @@ public:
     return std::make_unique<StringReader>(entry->bytes);
   }
 
+  // An old file keeps its attributes, archive marks the change; a read-only
+  // one is not replaced.
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override {
-    if (IsFolder(Find(path)) || !IsFolder(Find(Parent(Key(path))))) return false;
+    Entry* entry = Find(path);
+    if (IsFolder(entry) || !IsFolder(Find(Parent(Key(path))))) return false;
+    if (entry && (entry->attributes & kAttrReadOnly)) return false;
     Write(std::string(path), std::string(bytes));
+    Find(path)->attributes |= kAttrArchive;
     return true;
   }
 

@@ -1,6 +1,6 @@
-// Fuzzes the plugin reader and the line splitting of the text-in-file
-// plugins. Whatever a plugin file holds, writing what was read and reading
-// it again gives the same six fields, unless a field held a line break.
+// Fuzzes the plugin reader and its line splitting. Whatever a plugin file
+// holds, writing what was read and reading it again gives the same six
+// fields, unless a field held a line break.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -41,5 +41,34 @@ TEST(FileSystemWine, WholeFileWritesLeaveNeighboursAndNoSiblingBehind) {
   EXPECT_EQ(Names(f), (std::vector<std::string>{"folder", "report.txt", "report.txt.neatrix-new"}));
 }
 
+// The sibling's attributes would replace the old file's; archive marks the
+// change (Wine reports it on every file anyway). A read-only file is refused,
+// as Windows itself does.
+TEST(FileSystemWine, WholeFileWritesKeepTheOldFilesAttributes) {
+  auto world = MakeTestWorld();
+  const std::string f = world->folder();
+  Win32FileSystem files;
+  struct Case {
+    std::string name;
+    DWORD attributes;
+    bool written;
+  } cases[] = {
+      {"hidden.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, true},
+      {"backed-up.ini", FILE_ATTRIBUTE_HIDDEN, true},
+      {"read-only.ini", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, false},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = Widen(f + c.name);
+    world->WriteFile(f + c.name, "old");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), c.attributes)) << c.name;
+    const DWORD found = GetFileAttributesW(path.c_str());
+    EXPECT_EQ(files.WriteWholeFile(f + c.name, "new"), c.written) << c.name;
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), c.written ? found | FILE_ATTRIBUTE_ARCHIVE : found) << c.name;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(world->ReadFile(f + c.name), c.written ? "new" : "old") << c.name;
+  }
+  EXPECT_EQ(Names(f), (std::vector<std::string>{"backed-up.ini", "hidden.ini", "read-only.ini"}));
+}
+
 }  // namespace
 }  // namespace nx::test

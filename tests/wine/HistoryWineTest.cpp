@@ -9,6 +9,7 @@
 #include "app/SessionForms.h"
 #include "app/uPluginEditor.h"
 #include "cleaners/internet/HistorySection.h"
+#include "core/TextUtil.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
@@ -156,6 +157,34 @@ TEST_F(HistoryWineTest, AFileThatCannotBeRewrittenStopsTheClearAtItsRow) {
   EXPECT_EQ(world->ReadFile(f + "HistoryLocked.ini"), "Dir1=x\r\n");
   EXPECT_TRUE(form->Idle());
   EXPECT_FALSE(form->tbtnStop().Enabled());
+}
+
+// A file the plugin must not rewrite is named to the user, or in the log when
+// nobody is there; the Clear goes on.
+TEST_F(HistoryWineTest, AFileLeftAloneIsToldAndTheClearGoesOn) {
+  const std::string wide = f + "HistoryWide.ini", utf16 = std::string("\xFF\xFE" "D\0i\0r\0\x31\0=\0", 12);
+  const std::string told = "The plugin \"Wide\" left these files as they were:\r\n" + wide +
+                           ": it is UTF-16 text, which the plugin cannot change safely.";
+  MakeFile(wide, utf16);
+  WritePluginFile(wine.files, wine.codec, f + "Plugins\\Wide.npf",
+                  {"Wide", "D", "HistoryWide.ini", "Dir1=", "DEL", "TEXTINFILE"});
+  form->Settings().ScanDriveLetters = {"T"};
+  form->ChooseSection(SectionCode::HI);
+  const ResultRows rows = form->clbMain->Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  Tick({rows[0].caption == "Wide" ? 0u : 1u, 3});
+  DismissNextDialog("Message", 1);
+  Clear();
+  EXPECT_EQ(LastDismissedText(), told);
+  EXPECT_FALSE(Exists(f + "Recent\\report.lnk"));
+  EXPECT_EQ(world->ReadFile(wide), utf16);
+  EXPECT_TRUE(form->Idle());
+
+  form->Settings().Logg = true;
+  form->Settings().FullScan = "0000000000011";
+  form->FullScanClick(true);
+  EXPECT_NE(LogText().find("     Automatic scan: " + OneLine(told) + "\r\n"), std::string::npos) << LogText();
+  EXPECT_EQ(world->ReadFile(wide), utf16);
 }
 
 // A plugin file that cannot be read leaves no table behind, so entering the

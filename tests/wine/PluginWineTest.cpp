@@ -128,13 +128,24 @@ TEST(PluginWine, FilePluginsSkipMissingFoldersAndTakeAllOnlyInCapitals) {
   SetFileAttributesW(Long(f + "Win\\Temp\\system.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+DWORD Attributes(const std::string& path) {
+  return GetFileAttributesW(Long(path).c_str());
+}
+
+// The last-write time, for files that must not even be touched.
+std::uint64_t WriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExW(Long(path).c_str(), GetFileExInfoStandard, &data);
+  return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 class TextInFileWine : public testing::Test {
 protected:
   TextInFileWine() {
     bed.host.settings.ScanDriveLetters = {"T", "", "U"};
     MakeFile(t + "Settings2.ini", kText);
     MakeFolder(u + "Sub");
-    MakeFile(u + "Sub\\SETTINGS2.INI", "Dir2=x\r\n");
+    MakeFile(u + "Sub\\SETTINGS2.INI", kCrText);
     MakeFile(t + "Other.ini", kText);
   }
   // The runs search whole drives: another test's files would count.
@@ -143,29 +154,80 @@ protected:
     RemoveTree(u);
   }
   static constexpr const char* kText = "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\nlast";
+  // A settings file whose lines end in a CR alone.
+  static constexpr const char* kCrText = "[Paths]\rDir2=x\rKeep=Dir1=\r";
 
   Bed bed;
   std::string t = FreshFixture('T'), u = FreshFixture('U');
 };
 
-TEST_F(TextInFileWine, RewritesEveryFileOfThatNameLineByLine) {
+TEST_F(TextInFileWine, RewritesOnlyFilesWithAMatchAndKeepsTheirLineEnds) {
   struct Case {
     std::string values, action, onT, onU;
   } cases[] = {
-      {"Dir1=;Dir2=", "REW", "Dir1=\r\nX=Dir1=\r\n\r\nDir2=\r\nlast\r\n", "Dir2=\r\n"},
-      {"Dir1=;Dir2=", "DEL", "\r\nX=Dir1=\r\n\r\n\r\nlast\r\n", "\r\n"},
-      {"", "DEL", "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\r\nlast\r\n", "Dir2=x\r\n"},
-      {"ALL", "DEL", "Dir1=C:\\Windows\\\r\nX=Dir1=\r\n\r\nDir2=abc\r\nlast\r\n", "Dir2=x\r\n"},
+      {"Dir1=;Dir2=", "REW", "Dir1=\r\nX=Dir1=\r\n\r\nDir2=\nlast", "[Paths]\rDir2=\rKeep=Dir1=\r"},
+      {"Dir1=;Dir2=", "DEL", "X=Dir1=\r\n\r\nlast", "[Paths]\rKeep=Dir1=\r"},
+      // Nothing on U matches: its file stays byte for byte, untouched.
+      {"Dir1=", "DEL", "X=Dir1=\r\n\r\nDir2=abc\nlast", kCrText},
+      {"", "DEL", kText, kCrText},
+      {"ALL", "DEL", kText, kCrText},
   };
+  const SYSTEMTIME old{2001, 2, 0, 3, 4, 5, 6, 0};
   for (const Case& c : cases) {
     MakeFile(t + "Settings2.ini", kText);
-    MakeFile(u + "Sub\\SETTINGS2.INI", "Dir2=x\r\n");
+    MakeFile(u + "Sub\\SETTINGS2.INI", kCrText);
+    SetLocalWriteTime(t + "Settings2.ini", old);
+    SetLocalWriteTime(u + "Sub\\SETTINGS2.INI", old);
+    const std::uint64_t oldTime = WriteTime(t + "Settings2.ini");
     bed.Run({"N", "D", "settings2.ini", c.values, c.action, "TEXTINFILE"});
     EXPECT_EQ(Read(t + "Settings2.ini"), c.onT) << c.values << " " << c.action;
     EXPECT_EQ(Read(u + "Sub\\SETTINGS2.INI"), c.onU) << c.values << " " << c.action;
+    EXPECT_EQ(WriteTime(t + "Settings2.ini") == oldTime, c.onT == kText) << c.values << " " << c.action;
+    EXPECT_EQ(WriteTime(u + "Sub\\SETTINGS2.INI") == oldTime, c.onU == kCrText) << c.values << " " << c.action;
   }
   EXPECT_EQ(Read(t + "Other.ini"), kText);
   EXPECT_EQ(FilesIn(t), (Names{"Other.ini", "Settings2.ini"}));
+  EXPECT_EQ(bed.host.messages, Names{});
+}
+
+TEST_F(TextInFileWine, LeavesWhatItCannotRewriteSafelyAsItWasAndSaysWhich) {
+  const std::string wide = t + "Wide\\Settings2.ini", readOnly = t + "ReadOnly\\Settings2.ini",
+                    hidden = t + "Hidden\\Settings2.ini", system = u + "System\\Settings2.ini";
+  const std::string utf16 = std::string("\xFF\xFE" "D\0i\0r\0\x31\0=\0x\0\r\0\n\0", 18);
+  for (const std::string& path : {wide, readOnly, hidden, system}) MakeFolder(path.substr(0, path.rfind('\\')));
+  MakeFile(wide, utf16);
+  MakeFile(readOnly, "Dir1=x\r\n", FILE_ATTRIBUTE_READONLY);
+  MakeFile(hidden, "Dir1=x\r\n", FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(system, "Dir1=x\r\n", FILE_ATTRIBUTE_SYSTEM);
+  SetLocalWriteTime(wide, {2001, 2, 0, 3, 4, 5, 6, 0});
+  const std::uint64_t wideTime = WriteTime(wide);
+  const DWORD readOnlyAttributes = Attributes(readOnly), hiddenAttributes = Attributes(hidden),
+              systemAttributes = Attributes(system);
+
+  bed.Run({"N", "D", "Settings2.ini", ";", "REW", "TEXTINFILE"});
+  EXPECT_EQ(Read(wide), utf16);
+  EXPECT_EQ(WriteTime(wide), wideTime);
+  EXPECT_EQ(Read(readOnly), "Dir1=x\r\n");
+  EXPECT_EQ(Attributes(readOnly), readOnlyAttributes);
+  SetFileAttributesW(Long(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Hidden files are not looked for; a system file is, and stays one.
+  EXPECT_EQ(Read(hidden), "Dir1=x\r\n");
+  EXPECT_EQ(Attributes(hidden), hiddenAttributes);
+  EXPECT_EQ(Read(system), "\r\n");
+  EXPECT_EQ(Attributes(system), systemAttributes | FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(Read(t + "Settings2.ini"), "\r\n\r\n\r\n\n");
+  EXPECT_EQ(FilesIn(u + "System\\"), Names{"Settings2.ini"});
+
+  // One notice for the plugin; the file system decides the order of its files.
+  ASSERT_EQ(bed.host.messages.size(), 1u);
+  std::string notice = bed.host.messages[0];
+  Names lines;
+  for (size_t end; (end = notice.find("\r\n")) != std::string::npos; notice.erase(0, end + 2))
+    lines.push_back(notice.substr(0, end));
+  lines.push_back(notice);
+  std::sort(lines.begin() + 1, lines.end());
+  EXPECT_EQ(lines, (Names{"Message: The plugin \"N\" left these files as they were:", readOnly + ": it is read-only.",
+                          wide + ": it is UTF-16 text, which the plugin cannot change safely."}));
 }
 
 TEST_F(TextInFileWine, GathersTheDrivesOncePerClear) {
@@ -175,7 +237,7 @@ TEST_F(TextInFileWine, GathersTheDrivesOncePerClear) {
   run.Run({"N", "D", "Later.ini", "Dir1=", "DEL", "TEXTINFILE"});
   EXPECT_EQ(Read(t + "Later.ini"), "Dir1=x");
   PluginRun(bed.host, bed.tools, {}).Run({"N", "D", "Later.ini", "Dir1=", "DEL", "TEXTINFILE"});
-  EXPECT_EQ(Read(t + "Later.ini"), "\r\n");
+  EXPECT_EQ(Read(t + "Later.ini"), "");
 }
 
 TEST_F(TextInFileWine, ALockedTargetStopsTheRunAndKeepsItsText) {
