@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "cleaners/RegistryWalker.h"
+#include "cleaners/files/KeywordDriveRoot.h"
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/KeyBackup.h"
 #include "services/RegistryBackup.h"
@@ -43,9 +46,122 @@ void Drop(KeywordResults& kw, size_t i) {
   kw.checks.erase(kw.checks.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+// Nothing goes before every confirmation is answered: the first pass asks
+// each checked folder and key row, the second removes, rows last to first.
 class Deletion {
 public:
-  Deletion(SectionHost& host, KeywordTools& tools) : host_(host), tools_(tools), settings_(host.Settings()) {}
+  Deletion(SectionHost& host, KeywordTools& tools, const ResultRows& rows)
+      : host_(host), tools_(tools), settings_(host.Settings()), rows_(rows), kw_(host.Results().kw) {}
+
+  void AskAll() {
+    for (size_t i = rows_.size(); i-- > 0;) {
+      if (!Checked(i)) continue;
+      const std::string& value = kw_.values[i];
+      if (kw_.types[i] == Text(Str::KindFolderName)) {
+        Show(value);
+        if (IsDriveRoot(value))
+          Refuse(value);
+        else
+          AskFolder(i, value);
+      } else if (const std::optional<RootKey> root = KeyRow(i)) {
+        Show(value);
+        answers_[i].agreed = AskKey(SplitRegistryPath(value), *root);
+      }
+    }
+  }
+
+  void RemoveAll() {
+    for (size_t i = rows_.size(); i-- > 0;) {
+      if (!Checked(i)) continue;
+      const std::string value = kw_.values[i];
+      const std::string& type = kw_.types[i];
+      const int kind = RegistryKind(type);
+      if (!kind && Kept(value)) continue;
+      Show(value);
+      if (type == Text(Str::KindFileName) || type == Text(Str::KindTextInFile)) {
+        RemoveFile(value);
+      } else if (type == Text(Str::KindFolderName)) {
+        if (!Agreed(i)) continue;
+        RemoveListed(value, answers_[i].items);
+      } else {
+        // A row locked under a checked key goes with that key; a key only
+        // after its confirmation.
+        const RegistryPathParts parts = SplitRegistryPath(value);
+        const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
+        if (kind && rows_[i].checkBoxEnabled && root && (kind != 1 || Agreed(i))) {
+          if (kind == 1)
+            RemoveKey(parts, *root);
+          else
+            RemoveValue(value, parts, *root, kind == 3);
+        }
+        continue;  // settled afterwards
+      }
+      Drop(kw_, i);
+      Lower(kw_.filesAndFolders);
+    }
+  }
+
+private:
+  // What a folder or key row's confirmation listed, and the user's answer.
+  struct Answer {
+    bool agreed = false;
+    std::vector<std::string> items;
+  };
+
+  bool Checked(size_t i) const { return rows_[i].checked && i < kw_.values.size(); }
+
+  bool Agreed(size_t i) const {
+    const auto answer = answers_.find(i);
+    return answer != answers_.end() && answer->second.agreed;
+  }
+
+  // A key row that is not locked under a checked key, with its root.
+  std::optional<RootKey> KeyRow(size_t i) const {
+    if (RegistryKind(kw_.types[i]) != 1 || !rows_[i].checkBoxEnabled) return std::nullopt;
+    return RootKeyFromName(SplitRegistryPath(kw_.values[i]).rootName);
+  }
+
+  void Show(const std::string& value) {
+    host_.SetStatus(1, value);
+    host_.ProcessMessages();
+  }
+
+  // Inside a folder the user kept, or a drive root refused: it stays, and
+  // so does its row, whatever else was agreed to.
+  bool Kept(std::string_view path) const {
+    return std::any_of(kept_.begin(), kept_.end(), [&](const std::string& folder) {
+      return path.size() >= folder.size() && EqualsIgnoreCaseAscii(path.substr(0, folder.size()), folder);
+    });
+  }
+
+  void Refuse(const std::string& folder) {
+    const std::string kept = WithTrailingBackslash(folder);
+    if (!kept.empty()) kept_.push_back(kept);
+    Log(Str::DriveRootKept, folder);
+    host_.ShowNotice(FormatText(Text(Str::DriveRootKept), {folder}));
+  }
+
+  void AskFolder(size_t i, const std::string& folder) {
+    Answer& answer = answers_[i];
+    answer.items = FolderContents(folder);
+    host_.SetStatus(0, "");
+    host_.SetStatus(1, "");
+    answer.agreed = host_.ConfirmDeletion(folder, answer.items, false);
+    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
+    if (!answer.agreed) kept_.push_back(WithTrailingBackslash(folder));
+  }
+
+  bool AskKey(const RegistryPathParts& parts, RootKey root) {
+    TextList items;
+    host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {""}));
+    WalkRegistry({.registry = tools_.registry, .control = HostWalkControl(host_), .lines = &items}, parts.keyPath, root,
+                 wmConfirmList);
+    host_.SetStatus(0, "");
+    host_.SetStatus(1, "");
+    const bool agreed = host_.ConfirmDeletion(parts.rootName + parts.keyPath, items, true);
+    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
+    return agreed;
+  }
 
   // A file link goes as a link: the shell would move what it points to.
   void RemoveFile(const std::string& path, bool link = false, bool retried = false) {
@@ -57,18 +173,12 @@ public:
     }
   }
 
-  // True when the user agreed; the folder and what was listed are gone then,
-  // as far as they would go.
-  bool RemoveFolder(const std::string& folder) {
-    std::vector<std::string> items = FolderContents(folder);
-    host_.SetStatus(0, "");
-    host_.SetStatus(1, "");
-    const bool agreed = host_.ConfirmDeletion(folder, items, false);
-    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
-    if (!agreed) return false;
+  // The agreed folder and what its confirmation listed, as far as they go;
+  // what lies in a folder the user kept stays.
+  void RemoveListed(const std::string& folder, const std::vector<std::string>& items) {
     FileRemoval& removal = tools_.file.removal;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (it->ends_with('\\')) continue;
+      if (it->ends_with('\\') || Kept(*it)) continue;
       std::optional<std::uint32_t> attributes = removal.Attributes(*it);
       if (!attributes || (*attributes & kAttrDirectory)) continue;
       host_.SetStatus(1, *it);
@@ -76,27 +186,17 @@ public:
       RemoveFile(*it, (*attributes & kAttrReparsePoint) != 0, true);
     }
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-      if (it->ends_with('\\')) RemoveEmptyFolder(*it);
+      if (it->ends_with('\\') && !Kept(*it)) RemoveEmptyFolder(*it);
     if (removal.Attributes(WithoutSlash(folder))) RemoveEmptyFolder(folder);
-    return true;
   }
 
   void RemoveKey(const RegistryPathParts& parts, RootKey root) {
-    const std::string shown = parts.rootName + parts.keyPath;
-    TextList items;
-    host_.SetStatus(0, FormatText(Text(Str::SearchingFor), {""}));
-    WalkRegistry({.registry = tools_.registry, .control = HostWalkControl(host_), .lines = &items}, parts.keyPath, root,
-                 wmConfirmList);
-    host_.SetStatus(0, "");
-    host_.SetStatus(1, "");
-    const bool agreed = host_.ConfirmDeletion(shown, items, true);
-    host_.SetStatus(0, FormatText(Text(Str::DeletingFor), {""}));
-    if (!agreed) return;
     // No backup, no delete: the backup is the user's only way back.
     if (settings_.Backup &&
         !BackUpKeyTree(tools_.editor, tools_.file.files, settings_.BackupDir, parts.rootName, parts.keyPath))
       return;
-    Log(tools_.registry.DeleteKeyTree(root, parts.keyPath) ? Str::LogDeleted : Str::LogDeleteFailed, shown);
+    Log(tools_.registry.DeleteKeyTree(root, parts.keyPath) ? Str::LogDeleted : Str::LogDeleteFailed,
+        parts.rootName + parts.keyPath);
   }
 
   void RemoveValue(const std::string& value, const RegistryPathParts& parts, RootKey root, bool dataOnly) {
@@ -109,7 +209,6 @@ public:
     Log(removed ? Str::LogDeleted : Str::LogDeleteFailed, value);
   }
 
-private:
   // The folder first, then every file and every folder the walk enters, each
   // once; a folder link is listed after the folder that holds it, never
   // entered, so that it goes as a link before that folder.
@@ -165,6 +264,10 @@ private:
   SectionHost& host_;
   KeywordTools& tools_;
   const AppSettings& settings_;
+  const ResultRows& rows_;
+  KeywordResults& kw_;
+  std::map<size_t, Answer> answers_;  // by row
+  std::vector<std::string> kept_;     // with their "\"
 };
 
 bool AskDelete(SectionHost& host) {
@@ -174,35 +277,9 @@ bool AskDelete(SectionHost& host) {
 }
 
 void DeleteChecked(SectionHost& host, KeywordTools& tools, const ResultRows& rows) {
-  KeywordResults& kw = host.Results().kw;
-  Deletion deletion(host, tools);
-  for (size_t i = rows.size(); i-- > 0;) {
-    const ResultRow& row = rows[i];
-    if (!row.checked || i >= kw.values.size()) continue;
-    const std::string value = kw.values[i];
-    host.SetStatus(1, value);
-    host.ProcessMessages();
-    const std::string& type = kw.types[i];
-    if (type == Text(Str::KindFileName) || type == Text(Str::KindTextInFile)) {
-      deletion.RemoveFile(value);
-    } else if (type == Text(Str::KindFolderName)) {
-      if (!deletion.RemoveFolder(value)) continue;
-    } else {
-      // A row locked under a checked key goes with that key.
-      const int kind = RegistryKind(type);
-      const RegistryPathParts parts = SplitRegistryPath(value);
-      const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
-      if (kind && row.checkBoxEnabled && root) {
-        if (kind == 1)
-          deletion.RemoveKey(parts, *root);
-        else
-          deletion.RemoveValue(value, parts, *root, kind == 3);
-      }
-      continue;  // settled afterwards
-    }
-    Drop(kw, i);
-    Lower(kw.filesAndFolders);
-  }
+  Deletion deletion(host, tools, rows);
+  deletion.AskAll();
+  deletion.RemoveAll();
 }
 
 // Every checked registry finding: a key still there stays unchecked, the

@@ -4,6 +4,7 @@
 
 #include "cleaners/RegistryWalker.h"
 #include "cleaners/files/KeywordDeletion.h"
+#include "cleaners/files/KeywordDriveRoot.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/TextSearch.h"
@@ -51,12 +52,13 @@ private:
     host_.SetStatus(0, Text(Str::AnalyzingFiles) + " (" + std::to_string(percent) + "%)");
   }
 
-  // A folder is found once, however many of its files the walk shows.
+  // A folder is found once, however many of its files the walk shows; a
+  // drive root never, whatever the keyword: deleting it would wipe the drive.
   void TestFolderName(const std::string& folder) {
     std::string_view name(folder);
     if (name.ends_with('\\')) name.remove_suffix(1);
     name = name.substr(name.rfind('\\') + 1);
-    if (!ContainsIgnoreCaseAscii(name, keyword_)) return;
+    if (!ContainsIgnoreCaseAscii(name, keyword_) || IsDriveRoot(folder)) return;
     const TextList& values = host_.Results().kw.values;
     for (auto it = values.rbegin(); it != values.rend(); ++it)
       if (*it == folder) return;

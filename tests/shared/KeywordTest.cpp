@@ -1,12 +1,14 @@
 // The Keyword section on a fixture drive and the registry: which switch
-// finds what, each folder once, no walk where the switches say so, a folder
-// deleted only after its confirmation list, and the registry rows settled
-// after every Delete.
+// finds what, each folder once, no walk where the switches say so, nothing
+// deleted before every confirmation list is answered, never a drive root,
+// and the registry rows settled after every Delete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "cleaners/files/KeywordDeletion.h"
+#include "core/Texts.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/KeywordBed.h"
 #include "tests/support/RecordingRunner.h"
@@ -106,6 +108,105 @@ TEST(KeywordTest, FolderDeleteAfterTheConfirmationList) {
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "."), 1);
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "sub\\c.txt."), 1);
   EXPECT_EQ(bed.host.log.front(), "Started deleting key word  (\"TEMP\").");
+}
+
+// Every confirmation is answered before anything goes, and a folder the
+// user kept keeps all its files, also those that are rows of their own and
+// those of a folder inside it that was agreed to. The inner folder is
+// asked first (its row comes later); each list still holds every file.
+TEST(KeywordTest, NothingGoesBeforeEveryConfirmationIsAnswered) {
+  struct Case {
+    std::deque<bool> inner_then_outer;
+    std::vector<std::string> stay, gone, rows;
+  } cases[] = {
+      {{false, false},
+       {"Temp\\a.txt", "Temp\\temp1.txt", "Temp\\TempInner\\temp2.txt"},
+       {"temp.txt"},
+       {"File name|Temp\\TempInner\\temp2.txt", "File name|Temp\\temp1.txt", "Folder name|Temp\\",
+        "Folder name|Temp\\TempInner\\"}},
+      {{true, false},
+       {"Temp\\a.txt", "Temp\\temp1.txt", "Temp\\TempInner\\temp2.txt"},
+       {"temp.txt"},
+       {"File name|Temp\\TempInner\\temp2.txt", "File name|Temp\\temp1.txt", "Folder name|Temp\\",
+        "Folder name|Temp\\TempInner\\"}},
+      {{false, true},
+       {"Temp\\TempInner\\temp2.txt", "Temp"},
+       {"temp.txt", "Temp\\a.txt", "Temp\\temp1.txt", "Temp\\sub"},
+       {"File name|Temp\\TempInner\\temp2.txt", "Folder name|Temp\\TempInner\\"}},
+      {{true, true}, {}, {"temp.txt", "Temp"}, {}},
+  };
+  for (const Case& c : cases) {
+    Bed bed;
+    const std::string f = bed.f, temp = f + "Temp\\";
+    bed.Folder("Temp\\TempInner");
+    bed.world->WriteFile(temp + "temp1.txt", "1");
+    bed.world->WriteFile(temp + "TempInner\\temp2.txt", "2");
+    bed.Scan("110000");
+    bed.Check(f + "temp.txt");
+    bed.CheckAsUser(temp);
+    bed.host.messageAnswers = {1};
+    bed.host.confirmAnswers = c.inner_then_outer;
+    KeywordDelete(bed.host, bed.tools);
+
+    const std::string label = ::testing::PrintToString(c.inner_then_outer);
+    ASSERT_EQ(bed.host.confirmations.size(), 2u) << label;
+    EXPECT_EQ(bed.host.confirmations[0][0], temp + "TempInner\\") << label;
+    const std::vector<std::string>& outer = bed.host.confirmations[1];
+    for (const char* listed : {"Temp\\temp1.txt", "Temp\\TempInner\\temp2.txt"})
+      EXPECT_EQ(std::count(outer.begin(), outer.end(), f + listed), 1) << label << " still there: " << listed;
+    for (const std::string& path : c.stay) EXPECT_TRUE(bed.Exists(f + path)) << label << " keeps " << path;
+    for (const std::string& path : c.gone) EXPECT_FALSE(bed.Exists(f + path)) << label << " removes " << path;
+    std::vector<std::string> rows = bed.Ours(f);
+    for (std::string& row : rows) row.erase(row.find('|') + 1, f.size());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.rows) << label;
+    EXPECT_EQ(bed.host.results.kw.filesAndFolders, std::to_string(bed.host.results.kw.values.size())) << label;
+  }
+}
+
+// A drive root is never a finding, whatever the keyword, even where its
+// name holds the word.
+TEST(KeywordTest, NoKeywordFindsADriveRoot) {
+  Bed bed;
+  const std::string root = bed.f.substr(0, 3), letter = bed.f.substr(0, 1);
+  for (const std::string& keyword : {letter + ":", root, std::string("\\"), letter}) {
+    bed.Scan("110000", keyword);
+    const TextList& values = bed.host.results.kw.values;
+    EXPECT_EQ(std::find(values.begin(), values.end(), root), values.end()) << keyword;
+  }
+}
+
+// A root row that arrives all the same is refused with a message, however
+// it is spelt and whatever the answers: no list of the drive, nothing on it
+// goes, neither the rows locked under it; they all stay.
+TEST(KeywordTest, ADriveRootRowIsRefused) {
+  Bed bed;
+  const std::string f = bed.f, root = f.substr(0, 3);
+  for (const std::string& forged : {root, root.substr(0, 2), f.substr(0, 2) + "/", "\\\\?\\" + root, f + "..\\"}) {
+    const std::string folder = Text(Str::KindFolderName), file = Text(Str::KindFileName);
+    bed.host.results.kw = {.types = {folder, file, file},
+                           .values = {forged, f + "temp.txt", f + "Temp\\a.txt"},
+                           .checks = {"0", "0", "0"},
+                           .filesAndFolders = "3"};
+    bed.Check(forged);
+    bed.CheckAsUser(forged);
+    bed.host.settings.LoggDeleted = true;
+    bed.host.messageAnswers = {1};
+    bed.host.confirmAnswers = {true, true};
+    bed.host.confirmations.clear();
+    KeywordDelete(bed.host, bed.tools);
+    const std::string refusal = forged +
+                                " is the root of a drive. Neatrix! never deletes a whole drive, so it was left "
+                                "as it is.";
+    ASSERT_EQ(bed.host.messages.size(), 2u) << forged;
+    EXPECT_EQ(bed.host.messages[1], "Message: " + refusal);
+    EXPECT_NE(std::find(bed.host.log.begin(), bed.host.log.end(), refusal), bed.host.log.end()) << forged;
+    EXPECT_TRUE(bed.host.confirmations.empty()) << forged;
+    for (const char* path : {"temp.txt", "Temp\\a.txt", "Other\\x.txt", "notes.txt"})
+      EXPECT_TRUE(bed.Exists(f + path)) << forged << " keeps " << path;
+    EXPECT_EQ(bed.host.results.kw.values.size(), 3u) << forged;
+    EXPECT_EQ(bed.host.results.kw.filesAndFolders, "3") << forged;
+  }
 }
 
 // A system file stays out of the list, so its folder and the chosen one do

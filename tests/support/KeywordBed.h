@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/logic/CheckRules.h"
 #include "cleaners/files/KeywordDeletion.h"
 #include "core/TextCollation.h"
 #include "tests/support/ScriptedHost.h"
@@ -47,6 +48,15 @@ struct KeywordBed {
     for (ResultRow& row : host.rows) row.checked = ColumnText(row, 1) == value || ColumnText(row, 1) == also;
     host.log.clear();
     host.messages.clear();
+  }
+  // Then checks the row with this value as the user does: the rows below it
+  // follow, locked.
+  void CheckAsUser(const std::string& value) {
+    for (size_t i = 0; i < host.rows.size(); ++i) {
+      if (ColumnText(host.rows[i], 1) != value) continue;
+      host.rows[i].checked = true;
+      ApplyCheckRules(SectionCode::KW, true, {i}, host.rows, host.results);
+    }
   }
   // Deletes the folder's row with Yes and OK, every removal logged.
   void DeleteFolderRow(const std::string& folder) {
