@@ -12,6 +12,7 @@
 #include "services/KeyBackup.h"
 #include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
+#include "services/Sweep.h"
 
 namespace nx {
 namespace {
@@ -61,6 +62,8 @@ public:
         Show(value);
         if (IsDriveRoot(value))
           Refuse(value);
+        else if (std::optional<GuardRefusal> refusal = tools_.file.guard.CheckEmptying(value, settings_.BackupDir))
+          Keep(value, RefusalText(*refusal));
         else
           AskFolder(i, value);
       } else if (const std::optional<RootKey> root = KeyRow(i)) {
@@ -79,10 +82,16 @@ public:
       if (!kind && Kept(value)) continue;
       Show(value);
       if (type == Text(Str::KindFileName) || type == Text(Str::KindTextInFile)) {
-        RemoveFile(value);
+        // A row stays for a file that stayed.
+        if (std::optional<GuardRefusal> refusal = tools_.file.guard.CheckChosen(value)) {
+          Leave(value, RefusalText(*refusal));
+          continue;
+        }
+        if (!RemoveFile(value)) continue;
       } else if (type == Text(Str::KindFolderName)) {
         if (!Agreed(i)) continue;
         RemoveListed(value, answers_[i].items);
+        if (tools_.file.removal.Attributes(WithoutSlash(value))) continue;
       } else {
         // A row locked under a checked key goes with that key; a key only
         // after its confirmation.
@@ -99,6 +108,7 @@ public:
       Drop(kw_, i);
       Lower(kw_.filesAndFolders);
     }
+    if (!left_.empty()) host_.ShowNotice(LeftItemsText(left_));
   }
 
 private:
@@ -141,6 +151,17 @@ private:
     host_.ShowNotice(FormatText(Text(Str::DriveRootKept), {folder}));
   }
 
+  // A folder the guard refuses stays with all it holds.
+  void Keep(const std::string& folder, const std::string& why) {
+    kept_.push_back(WithTrailingBackslash(folder));
+    Leave(folder, why);
+  }
+
+  void Leave(const std::string& path, const std::string& why) {
+    left_.push_back(FormatText(Text(Str::LeftWhereItWas), {path, why}));
+    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {path, why}));
+  }
+
   void AskFolder(size_t i, const std::string& folder) {
     Answer& answer = answers_[i];
     answer.items = FolderContents(folder);
@@ -164,13 +185,13 @@ private:
   }
 
   // A file link goes as a link: the shell would move what it points to.
-  void RemoveFile(const std::string& path, bool link = false, bool retried = false) {
+  // True when the file is gone.
+  bool RemoveFile(const std::string& path, bool link = false, bool retried = false) {
     FileRemoval& removal = tools_.file.removal;
-    if (settings_.Backup && !link) {
-      Outcome([&] { return removal.MoveToRecycleBin(path); }, Str::LogRecycled, Str::LogRecycleFailed, path, retried);
-    } else {
-      Outcome([&] { return removal.RemoveFile(path); }, Str::LogDeleted, Str::LogDeleteFailed, path, retried);
-    }
+    if (settings_.Backup && !link)
+      return Outcome([&] { return removal.MoveToRecycleBin(path); }, Str::LogRecycled, Str::LogRecycleFailed, path,
+                     retried);
+    return Outcome([&] { return removal.RemoveFile(path); }, Str::LogDeleted, Str::LogDeleteFailed, path, retried);
   }
 
   // The agreed folder and what its confirmation listed, as far as they go;
@@ -181,6 +202,11 @@ private:
       if (it->ends_with('\\') || Kept(*it)) continue;
       std::optional<std::uint32_t> attributes = removal.Attributes(*it);
       if (!attributes || (*attributes & kAttrDirectory)) continue;
+      // What the folder holds was seen in a list, not as rows of its own.
+      if (std::optional<GuardRefusal> refusal = tools_.file.guard.CheckUnchosen(*it, settings_.BackupDir)) {
+        Leave(*it, RefusalText(*refusal));
+        continue;
+      }
       host_.SetStatus(1, *it);
       removal.SetAttributes(*it, kAttrNormal);
       RemoveFile(*it, (*attributes & kAttrReparsePoint) != 0, true);
@@ -247,14 +273,19 @@ private:
 
   // With `retried`, a logged failure is followed by one more attempt: its
   // success line, or the system's reason why it failed again.
-  void Outcome(const std::function<bool()>& remove, Str done, Str failed, const std::string& item, bool retried) {
-    if (remove()) return Log(done, item);
-    Log(failed, item);
-    if (!retried || !settings_.LoggDeleted) return;
-    if (remove())
+  bool Outcome(const std::function<bool()>& remove, Str done, Str failed, const std::string& item, bool retried) {
+    if (remove()) {
       Log(done, item);
-    else
-      host_.WriteLog(tools_.file.removal.LastErrorText());
+      return true;
+    }
+    Log(failed, item);
+    if (!retried || !settings_.LoggDeleted) return false;
+    if (remove()) {
+      Log(done, item);
+      return true;
+    }
+    host_.WriteLog(tools_.file.removal.LastErrorText());
+    return false;
   }
 
   void Log(Str line, const std::string& item) {
@@ -268,6 +299,7 @@ private:
   KeywordResults& kw_;
   std::map<size_t, Answer> answers_;  // by row
   std::vector<std::string> kept_;     // with their "\"
+  std::vector<std::string> left_;     // "path: why" of what the guard kept
 };
 
 bool AskDelete(SectionHost& host) {

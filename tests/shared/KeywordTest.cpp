@@ -132,7 +132,8 @@ TEST(KeywordTest, NothingGoesBeforeEveryConfirmationIsAnswered) {
       {{false, true},
        {"Temp\\TempInner\\temp2.txt", "Temp"},
        {"temp.txt", "Temp\\a.txt", "Temp\\temp1.txt", "Temp\\sub"},
-       {"File name|Temp\\TempInner\\temp2.txt", "Folder name|Temp\\TempInner\\"}},
+       // The outer folder could not go, so its row stays too.
+       {"File name|Temp\\TempInner\\temp2.txt", "Folder name|Temp\\", "Folder name|Temp\\TempInner\\"}},
       {{true, true}, {}, {"temp.txt", "Temp"}, {}},
   };
   for (const Case& c : cases) {
@@ -211,7 +212,7 @@ TEST(KeywordTest, ADriveRootRowIsRefused) {
 
 // A system file stays out of the list, so its folder and the chosen one do
 // not go: each failure line is followed by one more attempt and the system's
-// reason, and the row goes all the same.
+// reason, and the row stays with the folder.
 TEST(KeywordTest, AFolderThatWillNotGoIsTriedOnceMore) {
   Bed bed;
   const std::string temp = bed.f + "Temp\\";
@@ -223,7 +224,22 @@ TEST(KeywordTest, AFolderThatWillNotGoIsTriedOnceMore) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Failed to delete " + temp + "."), 2) << "the chosen folder once more";
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "a.txt."), 1);
   EXPECT_TRUE(bed.Exists(temp + "sub\\system.dat"));
-  EXPECT_TRUE(bed.Ours(bed.f).empty());
+  EXPECT_EQ(bed.Ours(bed.f), std::vector<std::string>{"Folder name|" + temp});
+}
+
+// The deletion guard keeps a protected folder (here the backup folder) with
+// all it holds: no list is asked for, the rows stay, the message says why.
+TEST(KeywordTest, AProtectedFolderRowStaysWithWhatItHolds) {
+  Bed bed;
+  const std::string temp = bed.f + "Temp\\";
+  bed.host.settings.BackupDir = temp;
+  bed.DeleteFolderRow(temp);
+  EXPECT_TRUE(bed.host.confirmations.empty());
+  EXPECT_TRUE(bed.Exists(temp + "a.txt"));
+  EXPECT_EQ(bed.Ours(bed.f), std::vector<std::string>{"Folder name|" + temp});
+  ASSERT_FALSE(bed.host.messages.empty());
+  EXPECT_NE(bed.host.messages.back().find(temp + ": " + Text(Str::GuardProtectedFolder)), std::string::npos)
+      << bed.host.messages.back();
 }
 
 // "No" to the question still settles the checked registry rows: a key that
