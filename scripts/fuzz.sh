@@ -19,7 +19,7 @@ declare -A targets=(
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [InstallLogFuzz]="$repo/setup/logic/InstallLog.cpp $repo/setup/logic/Uninstallation.cpp $repo/setup/logic/InstalledFiles.cpp $repo/core/Registry.cpp $repo/core/DateTime.cpp"
   [TextSearchFuzz]="$repo/services/TextSearch.cpp"
-  [DriveRootFuzz]="$repo/cleaners/files/KeywordDriveRoot.cpp"
+  [DriveRootFuzz]="$repo/cleaners/files/KeywordDriveRoot.cpp $repo/services/DeletionGuard.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )
 for target in "${!targets[@]}"; do

@@ -13,11 +13,12 @@ bool IsLetter(char c) {
 }
 
 // Windows ignores trailing dots and blanks of a name, so "Documents." is
-// Documents; only "." and ".." mean something of their own.
+// Documents; a name of dots and blanks alone is "." or, holding "..", "..".
 std::string_view WithoutTrailingDots(std::string_view name) {
-  if (name == "." || name == "..") return name;
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
-  return name;
+  std::string_view trimmed = name;
+  while (!trimmed.empty() && (trimmed.back() == '.' || trimmed.back() == ' ')) trimmed.remove_suffix(1);
+  if (!trimmed.empty() || name.empty()) return trimmed;
+  return name.find("..") != std::string_view::npos ? ".." : ".";
 }
 
 size_t RootLength(std::string_view plain) {
@@ -98,6 +99,11 @@ std::optional<std::string> PlainPath(std::string_view path) {
   std::string plain = root;
   for (size_t i = 0; i < names.size(); ++i) plain.append(i ? "\\" : "").append(names[i]);
   return plain;
+}
+
+bool IsRootOrNoFullPath(std::string_view path) {
+  std::optional<std::string> plain = PlainPath(path);
+  return !plain || IsRoot(*plain);
 }
 
 DeletionGuard::DeletionGuard(ProtectedPlaces places, const PathSpelling& spelling) : spelling_(spelling) {

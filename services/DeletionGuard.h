@@ -37,6 +37,9 @@ enum class GuardRefusal {
 // "C:\dir\name" or "\\server\share\name", no trailing "\" except on a root.
 // nullopt when it is no full path.
 std::optional<std::string> PlainPath(std::string_view path);
+// True for a drive's or a share's root however it is spelt, and for a path
+// that starts at no drive or share (what it names depends on the moment).
+bool IsRootOrNoFullPath(std::string_view path);
 
 class DeletionGuard {
 public:
