@@ -50,7 +50,9 @@ std::vector<CacheFolder> CacheFoldersOf(SectionHost& host, InternetSectionTools&
   for (const OtherBrowser& browser : browsers) {
     if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
     for (std::string& folder : browser.folders(host, tools))
-      if (!tools.files.guard.CheckEmptying(folder, host.Settings().BackupDir) &&
+      // No browser keeps its cache directly in a user's or the system's
+      // folder, so a marker file there names no cache.
+      if (!tools.files.guard.CheckUnchosen(folder, host.Settings().BackupDir) &&
           LooksLikeCache(tools.files.finder, browser.kind, folder))
         folders.push_back({&browser, std::move(folder)});
   }

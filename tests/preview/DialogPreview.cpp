@@ -1,6 +1,6 @@
 // Shows one of the program's dialogs with sample texts, so that a screenshot
 // can show how its texts fit:
-//   nx_dialog_preview.exe notice|question|longmessage|updatefailed|confirm|confirmkey|input|info|helplong|helpshort|
+//   nx_dialog_preview.exe notice|question|longmessage|leftover|updatefailed|confirm|confirmkey|input|info|helplong|helpshort|
 //   multiselect|readonly|readonlylong [English|Swedish]
 // helplong is the Keyword section's help, helpshort the settings window's
 // help on hints.
@@ -18,6 +18,7 @@
 #include "app/uMsgFrm.h"
 #include "app/uMultiSelect.h"
 #include "core/Texts.h"
+#include "services/Sweep.h"
 #include "tests/preview/PreviewStart.h"
 #include "win32/LanguageModule.h"
 #include "win32/WideText.h"
@@ -35,6 +36,13 @@ void ShowDialog(const std::string& name) {
     std::string text;
     for (int i = 1; i <= 12; ++i) text += "Line " + std::to_string(i) + " of a message far too long for the box. ";
     ShowMsg("Continue?", text, Text(Str::DialogYes), Text(Str::DialogNo), true, true);
+  } else if (name == "leftover") {
+    std::vector<std::string> left = {
+        "C:\\windows\\: " + Text(Str::GuardProtectedFolder), "T:\\: " + Text(Str::GuardDriveRoot),
+        "D:\\Photos\\2024\\holiday.tmp: " + Text(Str::RecycleBinCannotTake)};
+    for (int i = 1; i <= 7; ++i) left.push_back("D:\\Work\\draft" + std::to_string(i) + ".tmp: " + Text(Str::GuardSystemFile));
+    ShowNotice("10" + FormatText(Text(Str::CouldNotBeRemoved), {Text(Str::NounTemporaryFiles)}) + "\r\n\r\n" +
+               LeftItemsText(left));
   } else if (name == "updatefailed") {
     ShowNotice(Text(Str::UpdateCheckFailed));
   } else if (name == "confirm" || name == "confirmkey") {

@@ -62,16 +62,19 @@ TEST(DeletionGuardWine, RefusesThisSystemsPlacesInEverySpelling) {
 class UnusableBin {
 public:
   UnusableBin() {
-    Require(MoveFileW(Long(kFiles).c_str(), Long(kAside).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND,
+    CreateDirectoryW(Long(kTrash).c_str(), nullptr);  // a fresh prefix has trashed nothing yet
+    Require(MoveFileW(Long(kFiles).c_str(), Long(kAside).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
+                GetLastError() == ERROR_PATH_NOT_FOUND,
             "move the trash's files aside");
     MakeFile(kFiles, "in the way");
   }
   ~UnusableBin() {
     DeleteFileW(Long(kFiles).c_str());
-    MoveFileW(Long(kAside).c_str(), Long(kFiles).c_str());
+    if (!MoveFileW(Long(kAside).c_str(), Long(kFiles).c_str())) CreateDirectoryW(Long(kFiles).c_str(), nullptr);
   }
 
 private:
+  static constexpr const char* kTrash = "N:\\wine\\home\\.local\\share\\Trash";
   static constexpr const char* kFiles = "N:\\wine\\home\\.local\\share\\Trash\\files";
   static constexpr const char* kAside = "N:\\wine\\home\\.local\\share\\Trash\\files.aside";
 };

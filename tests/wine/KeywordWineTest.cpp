@@ -43,7 +43,7 @@ TEST(KeywordWine, RegistrySwitchesWalkFourRoots) {
 }
 
 // A file another program holds open: its failure line and the folders' each
-// get one more attempt and the system's reason; the row goes all the same.
+// get one more attempt and the system's reason; the row stays with the folder.
 TEST(KeywordWine, FailedRemovalsAreTriedOnceMoreWithTheSystemsReason) {
   Bed bed;
   const std::string temp = bed.f + "Temp\\";
@@ -60,7 +60,7 @@ TEST(KeywordWine, FailedRemovalsAreTriedOnceMoreWithTheSystemsReason) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "b.txt."), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Deleted " + temp + "sub\\."), 1);
   EXPECT_TRUE(Exists(temp + "a.txt"));
-  EXPECT_TRUE(bed.Ours(bed.f).empty());
+  EXPECT_EQ(bed.Ours(bed.f), std::vector<std::string>{"Folder name|" + temp});
 }
 
 // The test bed's standing links: V:\keyword\Chosen\link and V:\keyword\ChosenLink
@@ -95,8 +95,12 @@ TEST(KeywordWine, FolderDeleteNeverFollowsALink) {
   // the links and the folder holding one stay here; Windows removes them.
   EXPECT_FALSE(Exists(top + "Chosen\\one.txt"));
   EXPECT_TRUE(Exists(top + "Keep\\kept.txt")) << "what the links point to stays";
-  EXPECT_TRUE(bed.host.results.kw.values.empty());
-  EXPECT_EQ(bed.host.results.kw.filesAndFolders, "0");
+  // A row stays exactly while its folder does.
+  std::vector<std::string> stayed;
+  for (const std::string& chosen : {top + "Chosen\\", top + "ChosenLink\\"})
+    if (Exists(chosen.substr(0, chosen.size() - 1))) stayed.push_back(chosen);
+  EXPECT_EQ(bed.host.results.kw.values, stayed);
+  EXPECT_EQ(bed.host.results.kw.filesAndFolders, std::to_string(stayed.size()));
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Moved " + top + "Chosen\\one.txt to recycle bin."),
             1);
 }
