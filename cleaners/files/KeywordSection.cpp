@@ -94,14 +94,15 @@ void SearchDrives(SectionHost& host, KeywordTools& tools, PathTests& tests, cons
     SearchScanDrives(host, tools.file, skCountFiles, count);
   }
   if (!On(switches, 0) && !On(switches, 1) && !On(switches, 2)) return;
-  SystemFileFilter system(tools.file.guard);
+  // Each folder comes once for every entry it holds: asked once per folder.
+  SystemFileFilter system(tools.file.guard), systemFolders(tools.file.guard);
   const SearchActions actions{.onFile =
                                   [&](const FileRecord& file) {
                                     if (!system.Holds(file.path)) tests.Test(file.path);
                                   },
                               .onFolderEntry =
                                   [&](const std::string& folder) {
-                                    if (!tools.file.guard.IsSystemFile(folder)) tests.Test(folder);
+                                    if (!systemFolders.Holds(folder)) tests.Test(folder);
                                   }};
   SearchScanDrives(host, tools.file, skKeyword, actions);
 }
