@@ -138,7 +138,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       TfrmAdvancedSettings(advancedContext, page).ShowModal();
     };
     main->openSettings = [&] {
-      SettingsContext settingsContext{registry, files, finder, removal, download, clock, context.programFolder,
+      SettingsContext settingsContext{registry, files, finder, removal, guard, download, clock, context.programFolder,
                                       ProgramPath(), TempDir(), main->CurrentLanguage, FixedDriveLetters()};
       settingsContext.clearStatus = [&] { main->SetStatus(1, ""); };
       settingsContext.openAdvanced = [&] { main->openAdvancedSettings(AdvancedPage::Default); };

@@ -153,6 +153,15 @@ std::optional<GuardRefusal> DeletionGuard::CheckEmptying(std::string_view folder
   return std::nullopt;
 }
 
+std::optional<GuardRefusal> DeletionGuard::CheckOwnBackup(std::string_view path,
+                                                          std::string_view backupFolder) const {
+  std::optional<std::string> key = Key(path), folder = Key(backupFolder);
+  if (!key || !folder) return GuardRefusal::NotFullPath;
+  if (IsRoot(*key)) return GuardRefusal::DriveRoot;
+  if (Parent(*key) != *folder) return GuardRefusal::InProtectedFolder;
+  return std::nullopt;
+}
+
 bool SystemFileFilter::Holds(std::string_view path) {
   const std::string_view folder = path.substr(0, path.rfind('\\') + 1);
   if (folder.empty() || folder != folder_) {

@@ -53,6 +53,9 @@ public:
   // protected folder itself or a system tree; the files it holds are then
   // each checked as removals of their own.
   std::optional<GuardRefusal> CheckEmptying(std::string_view folder, std::string_view extraFolder = {}) const;
+  // The backup folder's own "Delete...", the one removal allowed there:
+  // refused for anything but a file directly in that folder.
+  std::optional<GuardRefusal> CheckOwnBackup(std::string_view path, std::string_view backupFolder) const;
   // A row the user checked: only the system's own files are refused.
   std::optional<GuardRefusal> CheckChosen(std::string_view path) const;
   // True for files that are never offered as checkable rows.

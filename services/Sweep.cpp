@@ -28,13 +28,24 @@ bool Sweep::Refused(const std::string& path) {
 
 bool Sweep::RemoveFile(const std::string& path) {
   if (Refused(path)) return false;
-  const std::uint64_t size = QueryFileSize(tools_.finder, path);
   const bool removed = settings_.Backup ? tools_.removal.MoveToRecycleBin(path) : tools_.removal.RemoveFile(path);
   if (!removed) {
     Leave(path, tools_.removal.LastErrorText());
     return false;
   }
-  removedBytes_ += size;
+  ++removed_;
+  return true;
+}
+
+bool Sweep::RemoveOwnBackup(const std::string& path) {
+  if (std::optional<GuardRefusal> refusal = tools_.guard.CheckOwnBackup(path, settings_.BackupDir)) {
+    Leave(path, RefusalText(*refusal));
+    return false;
+  }
+  if (!tools_.removal.RemoveFile(path)) {
+    Leave(path, tools_.removal.LastErrorText());
+    return false;
+  }
   ++removed_;
   return true;
 }

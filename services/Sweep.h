@@ -44,6 +44,9 @@ public:
 
   // True when the file is gone.
   bool RemoveFile(const std::string& path);
+  // A registry backup of the program's, directly in the backup folder, for
+  // good: the user chose to empty that folder of them.
+  bool RemoveOwnBackup(const std::string& path);
   // Empties folder and its subfolders, and removes the subfolders left empty
   // and the folder links (never what they point to); the folder itself
   // stays, and so do hidden and system entries. With an own rule only the
@@ -54,15 +57,12 @@ public:
   // and that own takes; subfolders stay. False when the guard refused the
   // folder: then nothing in it was touched.
   bool RemoveFilesIn(std::string_view folder, std::uint32_t filter, const OwnFileRule& own = {});
-  // For a removal that was not attempted, so that it is named with the others.
-  void Leave(const std::string& path, const std::string& reason);
-
-  std::uint64_t RemovedBytes() const { return removedBytes_; }
   int Removed() const { return removed_; }
   // Each "path: why" of what stayed.
   const std::vector<std::string>& Left() const { return left_; }
 
 private:
+  void Leave(const std::string& path, const std::string& reason);
   bool Refused(const std::string& path);
   // folder with its "\", when the guard lets it be emptied.
   std::optional<std::string> Emptiable(std::string_view folder);
@@ -71,7 +71,6 @@ private:
   SweepTools tools_;
   const AppSettings& settings_;
   SweepLog log_;
-  std::uint64_t removedBytes_ = 0;
   int removed_ = 0;
   std::vector<std::string> left_;
 };

@@ -6,6 +6,7 @@
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/BackupFiles.h"
+#include "services/Sweep.h"
 #include "wingui/Application.h"
 
 namespace nx {
@@ -259,10 +260,11 @@ void TfrmSettings::btnEmptyBackupClick() {
               FormatText(Text(Str::SettingsDeleteBackupsQuestion), {folder, std::to_string(backups.size())}),
               Text(Str::DialogYes), Text(Str::DialogNo), true, true) != 1)
     return;
-  const auto failed = std::count_if(backups.begin(), backups.end(),
-                                    [this](const std::string& file) { return !context_.removal.RemoveFile(file); });
-  if (failed > 0)
-    ShowMsg(Text(Str::MessageCaption), FormatText(Text(Str::SettingsBackupsNotDeleted), {std::to_string(failed)}), "",
+  Sweep sweep({context_.finder, context_.removal, context_.guard}, settings_, {});
+  for (const std::string& file : backups) sweep.RemoveOwnBackup(file);
+  if (!sweep.Left().empty())
+    ShowMsg(Text(Str::MessageCaption),
+            FormatText(Text(Str::SettingsBackupsNotDeleted), {std::to_string(sweep.Left().size())}), "",
             Text(Str::DialogOk), false, true);
   ShowBackupSize();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FileFind.h"
+#include "services/DeletionGuard.h"
 #include "services/SettingsStore.h"
 #include "settings/logic/SettingsRules.h"
 #include "settings/logic/UpdateCheck.h"
@@ -26,6 +27,7 @@ struct SettingsContext {
   FileSystem& files;
   FileFinder& finder;
   FileRemoval& removal;
+  const DeletionGuard& guard;
   WebDownload& web;
   const Clock& clock;
   std::string programFolder;  // ends in "\"

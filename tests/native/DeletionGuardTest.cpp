@@ -111,6 +111,12 @@ TEST(DeletionGuard, ProtectsTheBackupFolderOfTheMoment) {
   EXPECT_EQ(guard.CheckUnchosen("D:\\Saved\\Reg", "d:\\saved\\reg"), GuardRefusal::ProtectedFolder);
   EXPECT_EQ(guard.CheckUnchosen("D:\\Saved\\Reg\\Old\\a.reg", "D:\\Saved\\Reg\\"), std::nullopt);
   EXPECT_EQ(guard.CheckUnchosen("D:\\Saved\\Reg\\Reg_Backup_1.reg"), std::nullopt);
+  // Its own "Delete..." reaches the backups there, even in the program's folder, and nothing else.
+  EXPECT_EQ(guard.CheckOwnBackup("C:\\Tools\\Neatrix\\Backup\\Reg_Backup_1.reg", "c:\\tools\\neatrix\\backup\\"),
+            std::nullopt);
+  EXPECT_EQ(guard.CheckOwnBackup("C:\\Tools\\Neatrix\\Backup\\Old\\Reg_Backup_1.reg", "C:\\Tools\\Neatrix\\Backup"),
+            GuardRefusal::InProtectedFolder);
+  EXPECT_EQ(guard.CheckOwnBackup("D:\\", "D:\\"), GuardRefusal::DriveRoot);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "tests/fakes/FakeRegistry.h"
 #include "tests/preview/PreviewStart.h"
 #include "tests/support/SetupDefaults.h"
+#include "win32/LanguageModule.h"
+#include "win32/ProtectedFolders.h"
 #include "win32/SystemFolders.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32PathSpelling.h"
 #include "win32/Win32WebDownload.h"
 
 namespace {
@@ -66,7 +69,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     TfrmAdvancedSettings(advanced, kPages.at(window)).ShowModal();
     return 0;
   }
-  SettingsContext context{registry,  files,    finder,          removal,
+  Win32PathSpelling spelling;
+  const DeletionGuard guard(ProtectedPlacesOfThisSystem(ProgramFolder()), spelling);
+  SettingsContext context{registry,  files,    finder,          removal,  guard,
                           web,       clock,    "C:\\Neatrix\\", "C:\\Neatrix\\Neatrix.exe",
                           TempDir(), language, {'C', 'D'}};
   context.openAdvanced = [&] { TfrmAdvancedSettings(advanced, AdvancedPage::Default).ShowModal(); };

@@ -58,7 +58,7 @@ protected:
   FixedClock clock{At(2026, 6, 1, 10)};
   std::unique_ptr<RegistryKey> key;
   SettingsContext context{
-      registry,        files,     finder,         removal, web, clock, world->folder(), world->folder() + "Neatrix.exe",
+      registry,        files,     finder,         removal, world->guard(), web, clock, world->folder(), world->folder() + "Neatrix.exe",
       world->folder(), "English", {'C', 'T', 'U'}};
   bool statusCleared = false;
   std::vector<std::string> helpTopics;
