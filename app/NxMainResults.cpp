@@ -158,7 +158,8 @@ void TfrmMain::HeaderClick(int column) {
 void TfrmMain::CheckAll(bool check) {
   ResultRows rows = clbMain->Rows();
   for (ResultRow& row : rows) {
-    row.checked = check;
+    // A group row has no box of its own but stands for its copies.
+    if (row.checkBoxShown || !row.children.empty()) row.checked = check;
     for (ResultRow& child : row.children) child.checked = check;
   }
   ShowRows(rows);

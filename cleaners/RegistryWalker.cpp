@@ -13,7 +13,6 @@ namespace {
 
 // A file format, so one name in every language.
 constexpr std::string_view kSnapshotDefaultName = "(Default)";
-constexpr std::string_view kNoData = "--------";
 
 bool Stopped(const RegistryWalk& walk) {
   return walk.control.stopRequested && walk.control.stopRequested();
@@ -32,7 +31,7 @@ std::optional<std::string> ShownData(const RegistryValue& value) {
 
 std::string ValueLine(const std::string& location, const RegistryValue& value) {
   return location + std::string(kRegistryArrow) + ShownValueName(value.name) + std::string(kRegistryArrow) +
-         ShownData(value).value_or(std::string(kNoData));
+         ShownData(value).value_or(std::string(kNoShownData));
 }
 
 // A command line such as C:\Tools\app.exe run: some text before a blank
@@ -136,6 +135,8 @@ void WalkRegistry(const RegistryWalk& walk, std::string_view keyPath, RootKey ro
     if (walk.control.processMessages) walk.control.processMessages();
     if (walk.control.showFolder) walk.control.showFolder(path);
     if (Stopped(walk)) return;
+    // Changing a service's or the system's own setting can keep Windows from starting.
+    if (mode == wmUnused && IsSystemRegistryPlace(rootName + path)) continue;
     auto key = walk.registry.OpenKeyForReading(root, path);
     if (!key) continue;
     if (!VisitKey(walk, mode, path, rootName + path, key->Values())) return;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/TextUtil.h"
+
 namespace nx {
 namespace {
 
@@ -56,6 +58,24 @@ std::optional<DateTime> ReadDateTime(RegistryKey& key, std::string_view name) {
 bool WriteDateTime(RegistryKey& key, std::string_view name, DateTime value) {
   auto bytes = DateTimeToBytes(value);
   return key.WriteBinary(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::optional<std::int32_t> StoredInteger(const StoredValue& value) {
+  if (value.type != kRegInteger || value.bytes.size() != 4) return std::nullopt;
+  std::uint32_t bits = 0;
+  for (size_t i = 4; i-- > 0;) bits = bits << 8 | value.bytes[i];
+  return static_cast<std::int32_t>(bits);
+}
+
+bool IsSystemRegistryPlace(std::string_view pathText) {
+  // Root names compare exactly; key names without regard to case.
+  auto within = [pathText](std::string_view place) {
+    if (pathText.size() < place.size() || UpperAscii(pathText.substr(0, place.size())) != place) return false;
+    const std::string_view rest = pathText.substr(place.size());
+    return rest.empty() || rest.starts_with('\\') || rest.starts_with(' ');
+  };
+  return pathText.starts_with("HKEY_CURRENT_CONFIG") && within("HKEY_CURRENT_CONFIG") ||
+         pathText.starts_with("HKEY_LOCAL_MACHINE\\") && within("HKEY_LOCAL_MACHINE\\SYSTEM");
 }
 
 }  // namespace nx

@@ -23,6 +23,24 @@ std::optional<RootKey> RootKeyFromName(std::string_view name);
 // everything else, a DWORD of another size included, is Binary or Other.
 enum class ValueType { Text, ExpandableText, Integer, Binary, Other };
 
+// The registry's own type numbers, which a backup file names.
+inline constexpr std::uint32_t kRegText = 1, kRegExpandableText = 2, kRegBinary = 3, kRegInteger = 4,
+                               kRegMultiText = 7;
+
+// A value as the registry holds it, of any type, so that a backup can give
+// back its type too: the three text types as text (a multi-string's parts
+// each ending in a NUL), everything else as its bytes.
+struct StoredValue {
+  std::uint32_t type = kRegBinary;
+  std::string text{};
+  std::vector<std::uint8_t> bytes{};
+
+  bool operator==(const StoredValue&) const = default;
+};
+
+// The number of a 4-byte REG_DWORD; nullopt for anything else.
+std::optional<std::int32_t> StoredInteger(const StoredValue& value);
+
 struct RegistryValue {
   std::string name;  // empty for the unnamed value
   ValueType type = ValueType::Other;
@@ -41,6 +59,8 @@ public:
   // nullopt when missing or of another type.
   virtual std::optional<std::int32_t> ReadInteger(std::string_view name) = 0;
   virtual std::optional<std::vector<std::uint8_t>> ReadBinary(std::string_view name) = 0;
+  // nullopt when missing.
+  virtual std::optional<StoredValue> ReadStored(std::string_view name) = 0;
   // Plain text (REG_SZ), whatever the value's type was.
   virtual bool WriteString(std::string_view name, std::string_view value) = 0;
   // REG_EXPAND_SZ, for text that names places through %variables%.
@@ -66,6 +86,13 @@ public:
   // The key with its subkeys and values; a root key itself is never deleted.
   virtual bool DeleteKeyTree(RootKey root, std::string_view path) = 0;
 };
+
+// Whether a registry path text (root name, key path, perhaps " ---> " and
+// more) lies among the system's service and control settings:
+// HKEY_LOCAL_MACHINE\SYSTEM, and HKEY_CURRENT_CONFIG, which shows a part of
+// it. Windows may not start when one of them changes, so no clean-up offers
+// them.
+bool IsSystemRegistryPlace(std::string_view pathText);
 
 // The path without the "\" at either end, as the platform takes it.
 std::string_view TrimKeyPath(std::string_view path);

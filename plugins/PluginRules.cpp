@@ -53,6 +53,10 @@ std::vector<PluginKey> SplitPluginKeys(std::string_view key) {
   return keys;
 }
 
+bool NamesWholeRoot(const PluginKey& key) {
+  return key.path.find_first_not_of("\\ ") == std::string::npos;
+}
+
 bool SelectsRegistryValue(std::string_view valueName, std::string_view values) {
   return UpperAscii(values) == "ALL" || values.find(std::string(valueName) + ";") != std::string_view::npos;
 }

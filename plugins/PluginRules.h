@@ -25,6 +25,9 @@ struct PluginKey {
   std::string rootName, path;
 };
 std::vector<PluginKey> SplitPluginKeys(std::string_view key);
+// A path that names the root key itself ("\" alone), whose values a plugin
+// never touches.
+bool NamesWholeRoot(const PluginKey& key);
 
 // The name followed by ";" anywhere in values, or values "ALL" in any case.
 // So "MyItem1;" also selects Item1, and the unnamed value goes whenever

@@ -25,9 +25,8 @@ Str NotPlainTextReason(NotPlainText kind) {
 bool BackedUp(RegistryKey& key, const RegistryBackup& backup, RootKey root, std::string_view path,
               const std::string& name) {
   if (!backup.on) return true;
-  std::optional<std::string> data = key.ReadString(name);
-  return data && ExportValueBackup(backup.files, backup.codec, NextBackupFileName(backup.files, backup.folder),
-                                   RootKeyName(root), path, name, *data);
+  const std::string file = NextBackupFileName(backup.files, backup.folder);
+  return !file.empty() && BackUpValues(key, backup, file, root, path, {name});
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void PluginRun::RunRegistry(const PluginDefinition& plugin) {
   const RegistryBackup backup{tools_.files, tools_.codec, settings.Backup, settings.BackupDir};
   for (const PluginKey& entry : SplitPluginKeys(plugin.key)) {
     std::optional<RootKey> root = RootKeyFromName(entry.rootName);
-    auto key = root ? tools_.registry.OpenKey(*root, entry.path, false) : nullptr;
+    auto key = root && !NamesWholeRoot(entry) ? tools_.registry.OpenKey(*root, entry.path, false) : nullptr;
     if (!key) continue;
     for (const RegistryValue& value : key->Values()) {
       if (!SelectsRegistryValue(value.name, plugin.values) || !BackedUp(*key, backup, *root, entry.path, value.name))

@@ -26,6 +26,7 @@ Outcome CountRegistry(PluginTools& tools, const PluginDefinition& plugin) {
   for (const PluginKey& entry : SplitPluginKeys(plugin.key)) {
     std::optional<RootKey> root = RootKeyFromName(entry.rootName);
     if (!root) return {outcome.count, FormatText(Text(Str::PluginNoRootKey), {entry.rootName})};
+    if (NamesWholeRoot(entry)) return {outcome.count, FormatText(Text(Str::PluginWholeRootKey), {entry.rootName})};
     auto key = tools.registry.OpenKeyForReading(*root, entry.path);
     if (!key) return {outcome.count, FormatText(Text(Str::PluginKeyNotOpened), {entry.path})};
     for (const RegistryValue& value : key->Values())

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kNumberedPrefix = "Reg_Backup_";
 constexpr std::string_view kEnding = ".reg";
+constexpr std::string_view kRootStart = "HKEY_";
 constexpr std::string_view kEditorHeader = "Windows Registry Editor Version 5.00";
 
 // A character a file name cannot hold; "\" would even lead out of the folder.
@@ -41,11 +42,18 @@ std::string NextBackupFileName(FileSystem& files, const std::string& folder) {
   }
 }
 
-std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName) {
+std::string AutostartBackupFileName(FileSystem& files, const std::string& folder, std::string_view rootName,
+                                    std::string_view keyPath, std::string_view valueName) {
+  if (!files.DirectoryExists(folder)) return {};
   std::string name(valueName);
   for (char& c : name)
     if (UnfitForFileName(c)) c = '-';
-  return folder + ReplaceChar(keyPath, '\\', "-") + "(" + name + ")" + std::string(kEnding);
+  if (keyPath.ends_with('\\')) keyPath.remove_suffix(1);
+  const std::string stem = folder + std::string(rootName) + ReplaceChar(keyPath, '\\', "-") + "(" + name + ")";
+  for (int number = 1;; ++number) {
+    std::string file = stem + (number == 1 ? "" : "_" + std::to_string(number)) + std::string(kEnding);
+    if (!files.FileExists(file) && !files.DirectoryExists(file)) return file;
+  }
 }
 
 bool IsBackupFileName(std::string_view name) {
@@ -55,6 +63,11 @@ bool IsBackupFileName(std::string_view name) {
     std::string_view number = name.substr(kNumberedPrefix.size());
     return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
+  // [root] "-" key path "(" value name ")" [_number]
+  const size_t number = name.find_last_not_of("0123456789");
+  if (number != std::string_view::npos && number + 1 < name.size() && name[number] == '_')
+    name.remove_suffix(name.size() - number);
+  if (StartsWithIgnoringCase(name, kRootStart)) name.remove_prefix(std::min(name.find('-'), name.size()));
   return name.starts_with('-') && name.ends_with(')') && name.find('(') != std::string_view::npos;
 }
 

@@ -16,11 +16,16 @@ inline constexpr std::string_view kBackupHeader = "REGEDIT4\r\n";
 // folder + "Reg_Backup_" + the smallest free number from 1 + ".reg"; empty
 // when the folder does not exist.
 std::string NextBackupFileName(FileSystem& files, const std::string& folder);
-// folder + the key path with "-" for "\" + "(" + the value name + ").reg".
-std::string AutostartBackupFileName(const std::string& folder, std::string_view keyPath, std::string_view valueName);
+// folder + the root's name + the key path with "-" for "\" + "(" + the value
+// name + ")" + ".reg", with "_2", "_3" ... before ".reg" when that file is
+// there already, so that no backup replaces another; empty when the folder
+// does not exist.
+std::string AutostartBackupFileName(FileSystem& files, const std::string& folder, std::string_view rootName,
+                                    std::string_view keyPath, std::string_view valueName);
 
 // A name (without its folder) that one of the two above gives, in any case:
-// "Reg_Backup_" digits ".reg", or "-" ... "(" ... ").reg".
+// "Reg_Backup_" digits ".reg", or [root] "-" ... "(" ... ")" [_digits] ".reg"
+// (older versions wrote them without the root and the number).
 bool IsBackupFileName(std::string_view name);
 // A file's first bytes as a backup of ours begins: "REGEDIT4" and a line
 // break, as the value backups are written, or the registry editor's export

@@ -10,7 +10,8 @@ namespace nx {
 
 // The registry editor's export of the key into the next numbered backup file
 // of the folder. True only when that file exists afterwards: the editor
-// reports nothing, and a key must not go without its backup.
+// reports nothing, and a key must not go without its backup. A name holding a
+// quote cannot be passed to the editor and has no backup.
 bool BackUpKeyTree(const RegistryEditor& editor, FileSystem& files, const std::string& folder,
                    std::string_view rootName, std::string_view keyPath);
 

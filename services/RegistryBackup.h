@@ -3,10 +3,11 @@
 // format, which the user restores by opening the file. A backup is on disk
 // in full before the registry changes; one that cannot be written leaves the
 // value alone.
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FileSystem.h"
 #include "core/Registry.h"
@@ -21,41 +22,61 @@ struct RegistryBackup {
   std::string folder;  // "BackupDir", ending in "\"
 };
 
-// The five lines: "REGEDIT4", an empty line, [root + key path without its
-// last "\"], the value ("@" for the unnamed one) with its data as quoted
-// text, an empty line. False, with nothing written, when the file cannot be
-// written or would not give back exactly this value: a line break, or a
-// character the code page cannot hold.
+// A value's data as a REGEDIT4 file gives it back with its type: quoted
+// text for REG_SZ, dword:0000002a for a 4-byte REG_DWORD, hex(2): and hex(7):
+// with the code page's bytes for expandable text and multi-strings, as the
+// registry editor reads them from such a file, and hex: or hex(n): with the
+// bytes for everything else. nullopt when no such file could give it back
+// exactly: a line break in quoted text, a character the code page cannot hold.
+std::optional<std::string> RegeditData(const StoredValue& value, const AnsiCodec& codec);
+
+struct NamedValue {
+  std::string name;  // empty for the unnamed value
+  StoredValue value;
+};
+
+// "REGEDIT4", an empty line, [root + key path without its last "\"], one
+// line per value ("@" for the unnamed one), an empty line. False, with
+// nothing written, when the file cannot be written or would not give back
+// exactly these values.
+bool ExportValuesBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
+                        std::string_view keyPath, const std::vector<NamedValue>& values);
+// The same for one plain text value.
 bool ExportValueBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
                        std::string_view keyPath, std::string_view valueName, std::string_view data);
 
-// The same five lines for a REG_DWORD value, its data as dword:0000002a, so
-// that it comes back a number.
-bool ExportNumberBackup(FileSystem& files, const AnsiCodec& codec, const std::string& file, std::string_view rootName,
-                        std::string_view keyPath, std::string_view valueName, std::uint32_t number);
+// The named values of the open key as they are now into file; false, with
+// nothing written, when one is missing or cannot be backed up exactly.
+bool BackUpValues(RegistryKey& key, const RegistryBackup& backup, const std::string& file, RootKey root,
+                  std::string_view keyPath, const std::vector<std::string>& names);
 
-// Whether a value's text data is still what a scan found. A clean-up acts
-// only on such a value: one changed since, emptied by an earlier row for
-// instance, keeps its data and gets no backup over an older one.
-using FoundData = std::function<bool(std::string_view data)>;
+// Whether a value is still what a scan found. A clean-up acts only on such a
+// value: one changed since, emptied by an earlier row for instance, keeps its
+// data and gets no backup over an older one.
+using FoundData = std::function<bool(const StoredValue& value)>;
+// Text, plain or expandable, holding exactly data.
 FoundData DataIs(std::string data);
+// A value as a keyword hit shows it: plain text, a number in decimal, or
+// kNoShownData for any other type.
+FoundData ShownDataIs(std::string shown);
 
-// The value named as shown ("(Default)" is the unnamed one) gets empty text
-// data, after a numbered backup when backups are on. False, with nothing
-// changed, when the key does not open, the value is gone or no longer holds
-// the found text, or the backup fails.
+// The value named as shown ("(Default)" is the unnamed one) gets empty data:
+// a number 0, anything else empty text; after a numbered backup when backups
+// are on. False, with nothing changed, when the key does not open, the value
+// is gone or no longer what was found, or the backup fails.
 bool ClearUnusedValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                       std::string_view shownValueName, const FoundData& found);
-// The same, but the value is deleted and the backup goes to its autostart
-// backup file, replacing an older one.
+// The same, but the value is deleted and the backup goes to a new autostart
+// backup file of its own.
 bool DeleteAutostartValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                           std::string_view shownValueName, const FoundData& found);
-// The keyword search's removals: the backup goes to the next numbered file,
-// and a REG_DWORD value whose number in decimal is the found data is taken as
-// well: deleted, or set to 0 when its data is cleared.
+// The keyword search's removals, of a value of any type; the backup goes to
+// the next numbered file.
 bool DeleteFoundValue(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
                       std::string_view shownValueName, const FoundData& found);
-bool ClearFoundData(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
-                    std::string_view shownValueName, const FoundData& found);
+inline bool ClearFoundData(Registry& registry, const RegistryBackup& backup, RootKey root, std::string_view keyPath,
+                           std::string_view shownValueName, const FoundData& found) {
+  return ClearUnusedValue(registry, backup, root, keyPath, shownValueName, found);
+}
 
 }  // namespace nx

@@ -1,5 +1,6 @@
 #include "services/RegistryFunctions.h"
 
+#include "core/TextUtil.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -86,10 +87,21 @@ std::vector<std::string> ListValueNames(Registry& registry, RootKey root, std::s
 }
 
 bool RegistryResultStillPresent(Registry& registry, std::string_view resultText, int kind) {
-  if (kind != 1) return false;
-  RegistryPathParts parts = SplitRegistryPath(resultText);
-  std::optional<RootKey> root = RootKeyFromName(parts.rootName);
-  return root && KeyExists(registry, *root, parts.keyPath);
+  const RegistryPathParts parts = SplitRegistryPath(resultText);
+  const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
+  if (!root) return false;
+  if (kind == 1) return KeyExists(registry, *root, parts.keyPath);
+  const std::string name = ValueNameFrom(parts.shownValueName);
+  if (kind == 2) return ValueExists(registry, *root, parts.keyPath, name);
+  const size_t valueArrow = resultText.find(kRegistryArrow);
+  const size_t dataArrow =
+      valueArrow == std::string_view::npos ? valueArrow : resultText.find(kRegistryArrow, valueArrow + 1);
+  if (dataArrow == std::string_view::npos) return false;
+  const std::string_view shown = resultText.substr(dataArrow + kRegistryArrow.size());
+  const RegistryData data = ReadValue(registry, *root, parts.keyPath, name);
+  if (const std::string* text = std::get_if<std::string>(&data)) return *text == shown;
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&data)) return std::to_string(*number) == shown;
+  return false;
 }
 
 }  // namespace nx

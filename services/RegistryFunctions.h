@@ -13,6 +13,9 @@
 namespace nx {
 
 inline constexpr std::string_view kRegistryArrow = " ---> ";
+// What is shown as the data of a value that is neither plain text nor a
+// number.
+inline constexpr std::string_view kNoShownData = "--------";
 
 // The resource text "(Default)" for the unnamed value, and back.
 std::string ShownValueName(std::string_view name);
@@ -48,7 +51,8 @@ std::vector<std::string> ListSubkeys(Registry& registry, RootKey root, std::stri
 std::vector<std::string> ListValueNames(Registry& registry, RootKey root, std::string_view path);
 
 // Whether a keyword finding of the kind (1 key, 2 value, 3 data) is still
-// there: a key when it opens; values and data never count as present.
+// there: a key when it opens, a value when it exists, data while the value
+// still holds what the text shows of it.
 bool RegistryResultStillPresent(Registry& registry, std::string_view resultText, int kind);
 
 }  // namespace nx

@@ -49,6 +49,19 @@ std::string TextFrom(const BYTE* data, DWORD size) {
   return Narrow(text.substr(0, text.find(L'\0')));
 }
 
+// Each part with its NUL; the empty part that ends the list, and anything
+// after it, is no part.
+std::string MultiTextFrom(const BYTE* data, DWORD size) {
+  std::wstring_view text(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+  std::string parts;
+  while (!text.empty() && text.front() != L'\0') {
+    const size_t end = text.find(L'\0');
+    parts += Narrow(text.substr(0, end)) + '\0';
+    text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
+  }
+  return parts;
+}
+
 constexpr DWORD kLongestName = 16384;  // the registry's limit for value names, with the NUL
 
 class Win32Key : public RegistryKey {
@@ -93,6 +106,20 @@ public:
     std::vector<BYTE> data;
     if (Query(name, type, data) != ERROR_SUCCESS || type != REG_BINARY) return std::nullopt;
     return std::vector<std::uint8_t>(data.begin(), data.end());
+  }
+
+  std::optional<StoredValue> ReadStored(std::string_view name) override {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (Query(name, type, data) != ERROR_SUCCESS) return std::nullopt;
+    StoredValue stored{.type = type};
+    if (type == REG_SZ || type == REG_EXPAND_SZ)
+      stored.text = TextFrom(data.data(), static_cast<DWORD>(data.size()));
+    else if (type == REG_MULTI_SZ)
+      stored.text = MultiTextFrom(data.data(), static_cast<DWORD>(data.size()));
+    else
+      stored.bytes.assign(data.begin(), data.end());
+    return stored;
   }
 
   bool WriteString(std::string_view name, std::string_view value) override {

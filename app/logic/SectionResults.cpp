@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/Registry.h"
 #include "core/Texts.h"
 
 namespace nx {
@@ -18,6 +19,7 @@ struct FlatLayout {
   std::vector<List*> texts;  // caption first, then the columns in order
   List* checks = nullptr;
   List* icons = nullptr;  // icon numbers per row, as decimal texts
+  List* data = nullptr;   // what each row keeps unseen
   int icon = -1;          // else the same icon on every row
   bool checkBoxes = true;
 };
@@ -33,7 +35,7 @@ auto FlatLayoutOf(SectionCode code, Results& r) {
                                     .checks = &r.sc.checks,
                                     .icon = 3});
     case SectionCode::IP:
-      return std::optional<Layout>({.texts = {&r.ip.names, &r.ip.uninstallStrings}, .icon = 12, .checkBoxes = false});
+      return std::optional<Layout>({.texts = {&r.ip.names, &r.ip.uninstallStrings}, .data = &r.ip.keys, .icon = 12, .checkBoxes = false});
     case SectionCode::TF:
       return std::optional<Layout>(
           {.texts = {&r.tf.paths, &r.tf.sizes, &r.tf.dates}, .checks = &r.tf.checks, .icon = 5});
@@ -89,8 +91,10 @@ ResultRows FlatRows(SectionCode code, const FlatLayout<const TextList>& layout) 
     ResultRow& row = rows[i];
     row.caption = At(*layout.texts[0], i);
     for (size_t c = 1; c < layout.texts.size(); ++c) row.columns.push_back(At(*layout.texts[c], i));
-    row.checkBoxShown = layout.checkBoxes;
+    // A system setting is shown, never offered for deletion.
+    row.checkBoxShown = layout.checkBoxes && !(code == SectionCode::KW && IsSystemRegistryPlace(ColumnText(row, 1)));
     row.checked = layout.checks && At(*layout.checks, i) == "1";
+    if (layout.data) row.data = At(*layout.data, i);
     if (layout.icons)
       row.icon = static_cast<int>(ParseInteger(At(*layout.icons, i)).value_or(-1));
     else
@@ -216,6 +220,10 @@ void RewriteLists(SectionCode code, const ResultRows& rows, SectionResults& resu
     layout->icons->clear();
     for (const ResultRow& row : rows) layout->icons->push_back(std::to_string(row.icon));
   }
+  if (layout->data) {
+    layout->data->clear();
+    for (const ResultRow& row : rows) layout->data->push_back(row.data);
+  }
   WriteCheckMarks(code, rows, results);
 }
 
@@ -223,7 +231,7 @@ void RemoveRows(SectionCode code, const std::vector<size_t>& rows, SectionResult
   auto layout = FlatLayoutOf(code, results);
   if (!layout) return;
   std::vector<TextList*> lists = layout->texts;
-  for (TextList* list : {layout->checks, layout->icons})
+  for (TextList* list : {layout->checks, layout->icons, layout->data})
     if (list) lists.push_back(list);
   // One pass per list, so removing most of a long list stays linear.
   for (TextList* list : lists) {

@@ -21,6 +21,7 @@ struct ShortcutResults {  // "SC"
 
 struct InstalledProgramResults {  // "IP"
   TextList names, uninstallStrings;
+  TextList keys;  // where each entry is registered: root name + key path, never shown
 };
 
 struct TemporaryFileResults {  // "TF"

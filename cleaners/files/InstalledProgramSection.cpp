@@ -32,12 +32,17 @@ std::vector<RegistryValue> SubkeyValues(Registry& registry, const std::string& s
   return key ? key->Values() : std::vector<RegistryValue>{};
 }
 
-// The first subkey in registry order whose uninstall string is exactly the
-// row's: the rows keep no other trace of where they came from.
-std::optional<std::string> SubkeyOf(Registry& registry, std::string_view uninstallString) {
-  for (const std::string& subkey : ListSubkeys(registry, kRoot, kUninstallKey))
-    if (ValueText(SubkeyValues(registry, subkey), kUninstallString) == uninstallString) return subkey;
-  return std::nullopt;
+// The entry's own key, as the scan recorded it with the row; several
+// entries may share one uninstall command.
+struct EntryKey {
+  RootKey root;
+  std::string path;
+};
+std::optional<EntryKey> KeyOfRow(const ResultRow& row) {
+  const RegistryPathParts parts = SplitRegistryPath(row.data);
+  const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
+  if (!root || TrimKeyPath(parts.keyPath).empty()) return std::nullopt;
+  return EntryKey{*root, parts.keyPath};
 }
 
 bool Ask(SectionHost& host, Str caption, Str question) {
@@ -72,6 +77,7 @@ void ProgramScan(SectionHost& host, InstalledProgramTools& tools) {
     if (!name || !uninstall) continue;
     ip.names.push_back(std::move(*name));
     ip.uninstallStrings.push_back(std::move(*uninstall));
+    ip.keys.push_back(RootKeyName(kRoot) + std::string(kUninstallKey) + "\\" + subkey);
   }
   host.ShowSection(SectionCode::IP);
   if (settings.LoggScans) {
@@ -92,14 +98,17 @@ void ProgramRemoveReference(SectionHost& host, InstalledProgramTools& tools) {
   std::optional<ResultRow> row = Selected(host);
   if (!row || !Ask(host, Str::RemoveReferenceCaption, Str::RemoveReferenceQuestion)) return;
   Registry& registry = tools.registry.registry;
-  std::optional<std::string> subkey = SubkeyOf(registry, ColumnText(*row, 1));
-  if (!subkey) return host.ShowNotice(Text(Str::ReferenceNotFound));
-  const std::string keyPath = std::string(kUninstallKey) + "\\" + *subkey;
+  std::optional<EntryKey> key = KeyOfRow(*row);
+  if (!key || !KeyExists(registry, key->root, key->path)) return host.ShowNotice(Text(Str::ReferenceNotFound));
   const AppSettings& settings = host.Settings();
   if (settings.Backup &&
-      !BackUpKeyTree(tools.editor, tools.registry.files, settings.BackupDir, RootKeyName(kRoot), keyPath))
+      !BackUpKeyTree(tools.editor, tools.registry.files, settings.BackupDir, RootKeyName(key->root), key->path))
     return host.ShowNotice(Text(Str::ReferenceNotBackedUp));
-  registry.DeleteKeyTree(kRoot, keyPath);
+  // Only a key that is really gone was removed.
+  if (!registry.DeleteKeyTree(key->root, key->path) || KeyExists(registry, key->root, key->path)) {
+    host.WriteLog(FormatText(Text(Str::LogDeleteFailed), {row->data}));
+    return host.ShowNotice(Text(Str::ReferenceNotDeleted));
+  }
   host.ShowNotice(Text(Str::ReferenceDeleted) + "\r\n" + Text(Str::NewScanFollows));
   host.WriteLog(FormatText(Text(Str::LogReferenceDeleted), {row->caption}));
   ProgramScan(host, tools);
@@ -107,10 +116,9 @@ void ProgramRemoveReference(SectionHost& host, InstalledProgramTools& tools) {
 
 void ProgramChangeUninstallString(SectionHost& host, InstalledProgramTools& tools) {
   host.ChangeSelectedText(SectionCode::IP, 1, [&tools](const ResultRow& row, const std::string& uninstall) {
-    Registry& registry = tools.registry.registry;
-    std::optional<std::string> subkey = SubkeyOf(registry, ColumnText(row, 1));
-    return subkey && WriteTextValue(registry, kRoot, std::string(kUninstallKey) + "\\" + *subkey, kUninstallString,
-                                    uninstall, false, true);
+    std::optional<EntryKey> key = KeyOfRow(row);
+    return key &&
+           WriteTextValue(tools.registry.registry, key->root, key->path, kUninstallString, uninstall, false, true);
   });
 }
 

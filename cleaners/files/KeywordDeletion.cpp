@@ -97,11 +97,11 @@ public:
         // after its confirmation.
         const RegistryPathParts parts = SplitRegistryPath(value);
         const std::optional<RootKey> root = RootKeyFromName(parts.rootName);
-        if (kind && rows_[i].checkBoxEnabled && root && (kind != 1 || Agreed(i))) {
-          if (kind == 1)
-            RemoveKey(parts, *root);
-          else
-            RemoveValue(value, parts, *root, kind == 3);
+        if (kind && IsSystemRegistryPlace(value)) {
+          Leave(value, Text(Str::RegistrySystemPlace));
+        } else if (kind && rows_[i].checkBoxEnabled && root && (kind != 1 || Agreed(i))) {
+          const bool removed = kind == 1 ? RemoveKey(parts, *root) : RemoveValue(value, parts, *root, kind == 3);
+          if (!removed) Leave(value, Text(Str::RegistryNotChanged));
         }
         continue;  // settled afterwards
       }
@@ -216,23 +216,27 @@ private:
     if (removal.Attributes(WithoutSlash(folder))) RemoveEmptyFolder(folder);
   }
 
-  void RemoveKey(const RegistryPathParts& parts, RootKey root) {
+  // True when the key is gone.
+  bool RemoveKey(const RegistryPathParts& parts, RootKey root) {
     // No backup, no delete: the backup is the user's only way back.
     if (settings_.Backup &&
         !BackUpKeyTree(tools_.editor, tools_.file.files, settings_.BackupDir, parts.rootName, parts.keyPath))
-      return;
-    Log(tools_.registry.DeleteKeyTree(root, parts.keyPath) ? Str::LogDeleted : Str::LogDeleteFailed,
-        parts.rootName + parts.keyPath);
+      return false;
+    const bool removed =
+        tools_.registry.DeleteKeyTree(root, parts.keyPath) && !KeyExists(tools_.registry, root, parts.keyPath);
+    Log(removed ? Str::LogDeleted : Str::LogDeleteFailed, parts.rootName + parts.keyPath);
+    return removed;
   }
 
-  void RemoveValue(const std::string& value, const RegistryPathParts& parts, RootKey root, bool dataOnly) {
+  bool RemoveValue(const std::string& value, const RegistryPathParts& parts, RootKey root, bool dataOnly) {
     const RegistryBackup backup{tools_.file.files, tools_.file.codec, settings_.Backup, settings_.BackupDir};
     const size_t data = value.find(kRegistryArrow, value.find(kRegistryArrow) + kRegistryArrow.size());
-    FoundData found = DataIs(data == std::string::npos ? "" : value.substr(data + kRegistryArrow.size()));
+    const FoundData found = ShownDataIs(data == std::string::npos ? "" : value.substr(data + kRegistryArrow.size()));
     const bool removed =
         dataOnly ? ClearFoundData(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found)
                  : DeleteFoundValue(tools_.registry, backup, root, parts.keyPath, parts.shownValueName, found);
     Log(removed ? Str::LogDeleted : Str::LogDeleteFailed, value);
+    return removed;
   }
 
   // The folder first, then every file and every folder the walk enters, each

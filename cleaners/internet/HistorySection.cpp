@@ -5,6 +5,7 @@
 #include "cleaners/FileSectionTools.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
 
 namespace nx {
@@ -46,40 +47,64 @@ void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools) {
 
 void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
   PluginRun run(host, tools.plugins, HostWalkControl(host));
+  const AppSettings& settings = host.Settings();
+  const RegistryBackup backup{tools.plugins.files, tools.plugins.codec, settings.Backup, settings.BackupDir};
+  std::vector<std::string> left;  // what the sweep keeps, then what stayed in the registry
   const ResultRows rows = host.Rows();
   const HistoryResults table = host.Results().hi;
   for (size_t i = 0; i < rows.size() && i < table.names.size(); ++i) {
     if (!rows[i].checked) continue;
     const std::string& caption = rows[i].caption;
-    const size_t leftBefore = run.Removals().Left().size();
+    const size_t leftBefore = run.Removals().Left().size() + left.size();
     host.SetStatus(0, caption);
     host.ProcessMessages();
     run.Run(Entry(table, i));
     if (caption == Text(Str::HistoryInternetExplorer)) {
       ShowDeleting(host, Str::NounInternetExplorer);
-      ClearTypedAddresses(tools.plugins.registry, tools.urlHistory);
+      if (!ClearTypedAddresses(tools.plugins.registry, backup, tools.urlHistory)) {
+        const std::string key = RootKeyName(RootKey::CurrentUser) + std::string(kTypedUrlsKey);
+        left.push_back(FormatText(Text(Str::LeftWhereItWas), {key, Text(Str::RegistryNotChanged)}));
+        if (settings.LoggDeleted)
+          host.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {key, Text(Str::RegistryNotChanged)}));
+      }
     } else if (caption == Text(Str::HistoryRecentDocuments)) {
       ShowDeleting(host, Str::NounRecentDocuments);
       const std::string recent = GetRecentFolder(tools.plugins.registry, tools.plugins.files);
       if (!recent.empty()) run.Removals().RemoveFilesIn(recent, kAttrReadOnly | kAttrHidden | kAttrArchive);
     }
     const std::string noun = caption + " " + Text(Str::NounHistory);
-    if (host.Settings().LoggDeleted)
-      host.WriteLog(run.Removals().Left().size() == leftBefore
+    const size_t leftNow = run.Removals().Left().size() + left.size();
+    if (settings.LoggDeleted)
+      host.WriteLog(leftNow == leftBefore
                         ? FormatText(Text(Str::DeletedSuccessfully), {noun})
-                        : std::to_string(run.Removals().Left().size() - leftBefore) +
-                              FormatText(Text(Str::CouldNotBeRemoved), {noun}));
+                        : std::to_string(leftNow - leftBefore) + FormatText(Text(Str::CouldNotBeRemoved), {noun}));
     host.ProcessMessages();
   }
   host.SetStatus(0, "");
   host.SetStatus(1, "");
-  if (!run.Removals().Left().empty()) host.ShowNotice(LeftItemsText(run.Removals().Left()));
+  left.insert(left.begin(), run.Removals().Left().begin(), run.Removals().Left().end());
+  if (!left.empty()) host.ShowNotice(LeftItemsText(left));
 }
 
-void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory) {
-  if (auto key = registry.OpenKey(RootKey::CurrentUser, kTypedUrlsKey, false))
-    for (const RegistryValue& value : key->Values()) key->DeleteValue(value.name);
+bool ClearTypedAddresses(Registry& registry, const RegistryBackup& backup, UrlHistory& urlHistory) {
+  bool cleared = true;
+  if (auto key = registry.OpenKeyForWriting(RootKey::CurrentUser, kTypedUrlsKey)) {
+    std::vector<std::string> names;
+    for (const RegistryValue& value : key->Values()) names.push_back(value.name);
+    // All of them in one file, or none of them goes.
+    auto backedUp = [&] {
+      const std::string file = NextBackupFileName(backup.files, backup.folder);
+      return !file.empty() && BackUpValues(*key, backup, file, RootKey::CurrentUser, kTypedUrlsKey, names);
+    };
+    if (!backup.on || names.empty() || backedUp()) {
+      for (const std::string& name : names) key->DeleteValue(name);
+      cleared = key->Values().empty();
+    } else {
+      cleared = false;
+    }
+  }
   if (!urlHistory.Clear()) throw std::runtime_error(Text(Str::UrlHistoryUnavailable));
+  return cleared;
 }
 
 std::string GetRecentFolder(Registry& registry, FileSystem& files) {

@@ -7,6 +7,7 @@
 #include "app/logic/SectionHost.h"
 #include "core/UrlHistory.h"
 #include "plugins/PluginRunner.h"
+#include "services/RegistryBackup.h"
 
 namespace nx {
 
@@ -24,7 +25,10 @@ void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools);
 // history cannot be reached; the rows before it are done.
 void RunPlugins(SectionHost& host, HistorySectionTools& tools);
 
-void ClearTypedAddresses(Registry& registry, UrlHistory& urlHistory);
+// The typed addresses, after one backup of them all when backups are on, and
+// the URL history. False when addresses stayed: no backup could be written
+// (nothing is removed then) or a value would not go.
+bool ClearTypedAddresses(Registry& registry, const RegistryBackup& backup, UrlHistory& urlHistory);
 // The "Recent" shell folder with its "\"; empty when the value is missing,
 // empty, relative, not a text or names no folder.
 std::string GetRecentFolder(Registry& registry, FileSystem& files);

@@ -9,6 +9,7 @@
 #include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
 #include "services/ShellLink.h"
+#include "services/Sweep.h"
 
 namespace nx {
 namespace {
@@ -67,12 +68,16 @@ bool DeleteShortcut(SectionHost& host, AutostartTools& tools, const ResultRow& r
   return removed;
 }
 
-// A deactivated entry lives in its holding key, so that is where it goes from.
-void DeleteValue(AutostartTools& tools, const RegistryBackup& backup, const AutostartSource& source,
+// A deactivated entry lives in its holding key, so that is where it goes
+// from. True when the value is gone.
+bool DeleteValue(AutostartTools& tools, const RegistryBackup& backup, const AutostartSource& source,
                  const ResultRow& row) {
-  bool live = row.icon != kAutostartDeactivated;
-  DeleteAutostartValue(tools.registry.registry, backup, live ? source.root : RootKey::CurrentUser,
-                       live ? source.liveKey : source.holdingKey, row.caption, DataIs(ColumnText(row, 2)));
+  const bool live = row.icon != kAutostartDeactivated;
+  const RootKey root = live ? source.root : RootKey::CurrentUser;
+  const std::string_view key = live ? source.liveKey : source.holdingKey;
+  Registry& registry = tools.registry.registry;
+  return DeleteAutostartValue(registry, backup, root, key, row.caption, DataIs(ColumnText(row, 2))) ||
+         !ValueExists(registry, root, key, ValueNameFrom(row.caption));
 }
 
 }  // namespace
@@ -102,12 +107,18 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
   host.SetStopEnabled(false);
   const RegistryBackup backup{tools.registry.files, tools.registry.codec, settings.Backup, settings.BackupDir};
   std::vector<size_t> removed;
+  std::vector<std::string> left;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].checked) continue;
     if (std::optional<AutostartSource> source = SourceOfKind(ColumnText(rows[i], 1))) {
-      // The row goes whatever became of the value.
-      DeleteValue(tools, backup, *source, rows[i]);
-      removed.push_back(i);
+      if (DeleteValue(tools, backup, *source, rows[i])) {
+        removed.push_back(i);
+      } else {
+        const std::string entry = rows[i].caption + " (" + ColumnText(rows[i], 1) + ")";
+        left.push_back(FormatText(Text(Str::LeftWhereItWas), {entry, Text(Str::RegistryNotChanged)}));
+        if (settings.LoggDeleted)
+          host.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {entry, Text(Str::RegistryNotChanged)}));
+      }
     } else if (ColumnText(rows[i], 1) == Text(Str::KindStartMenu) && DeleteShortcut(host, tools, rows[i])) {
       removed.push_back(i);
     }
@@ -116,6 +127,7 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
   RemoveRows(SectionCode::AS, removed, host.Results());
   host.ShowSection(SectionCode::AS);
   host.ShowSummary(Traits(SectionCode::AS).summaryKind);
+  if (!left.empty()) host.ShowNotice(LeftItemsText(left));
 }
 
 void AutostartChange(SectionHost& host, AutostartTools& tools) {

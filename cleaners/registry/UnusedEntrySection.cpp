@@ -38,12 +38,16 @@ enum class Outcome { Cleared, Changed, Failed };
 Outcome ClearFinding(RegistrySectionTools& tools, const RegistryBackup& backup, const ResultRow& row) {
   FindingKey key = KeyOf(row);
   const std::string& path = row.caption;
-  auto stillFound = [&path](std::string_view data) { return UnusedEntryPath(data) == path; };
+  auto stillFound = [&path](const StoredValue& value) {
+    return (value.type == kRegText || value.type == kRegExpandableText) && UnusedEntryPath(value.text) == path;
+  };
+  // The walk never lists one, but a list may outlive the rule.
+  if (IsSystemRegistryPlace(ColumnText(row, 2))) return Outcome::Failed;
   RootKey root = key.root.value_or(RootKey::CurrentConfig);
   if (ClearUnusedValue(tools.registry, backup, root, key.path, ColumnText(row, 1), stillFound))
     return Outcome::Cleared;
   auto read = tools.registry.OpenKey(root, key.path, false);
-  std::optional<std::string> data = read ? read->ReadString(ValueNameFrom(ColumnText(row, 1))) : std::nullopt;
+  std::optional<StoredValue> data = read ? read->ReadStored(ValueNameFrom(ColumnText(row, 1))) : std::nullopt;
   return data && stillFound(*data) ? Outcome::Failed : Outcome::Changed;
 }
 
@@ -110,7 +114,7 @@ void UnusedEntryDelete(SectionHost& host, RegistrySectionTools& tools) {
 void UnusedEntryChange(SectionHost& host, RegistrySectionTools& tools) {
   host.ChangeSelectedText(SectionCode::UE, 0, [&tools](const ResultRow& row, const std::string& path) {
     FindingKey key = KeyOf(row);
-    return key.root &&
+    return key.root && !IsSystemRegistryPlace(ColumnText(row, 2)) &&
            WriteTextValue(tools.registry, *key.root, key.path, ValueNameFrom(ColumnText(row, 1)), path, false, true);
   });
 }

@@ -47,6 +47,28 @@ public:
     return value && value->type == ValueType::Binary ? std::optional(value->bytes) : std::nullopt;
   }
 
+  std::optional<StoredValue> ReadStored(std::string_view name) override {
+    const Value* value = Find(name);
+    if (!value) return std::nullopt;
+    switch (value->type) {
+      case ValueType::Text:
+        return StoredValue{.type = kRegText, .text = value->text};
+      case ValueType::ExpandableText:
+        return StoredValue{.type = kRegExpandableText, .text = value->text};
+      case ValueType::Integer: {
+        const auto bits = static_cast<std::uint32_t>(value->integer);
+        return StoredValue{.type = kRegInteger,
+                           .bytes = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                     static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+      }
+      case ValueType::Binary:
+        return StoredValue{.type = kRegBinary, .bytes = value->bytes};
+      case ValueType::Other:
+        return StoredValue{.type = value->typeNumber, .text = value->text, .bytes = value->bytes};
+    }
+    return std::nullopt;
+  }
+
   bool WriteString(std::string_view name, std::string_view text) override {
     return Set(name, {.type = ValueType::Text, .text = std::string(text)});
   }
@@ -173,10 +195,15 @@ bool FakeRegistry::DeleteKeyTree(RootKey root, std::string_view path) {
   return true;
 }
 
-void FakeRegistry::WriteExpandable(RootKey root, std::string_view path, std::string_view name, std::string_view text) {
+void FakeRegistry::WriteStored(RootKey root, std::string_view path, std::string_view name, const StoredValue& stored) {
   Key& key = *Find(root, path, true);
   auto [it, added] = key.values.try_emplace(UpperAscii(name));
-  it->second = {added ? std::string(name) : it->second.name, ValueType::ExpandableText, std::string(text)};
+  Value value{.name = added ? std::string(name) : it->second.name, .text = stored.text, .bytes = stored.bytes};
+  if (stored.type == kRegText) value.type = ValueType::Text;
+  else if (stored.type == kRegExpandableText) value.type = ValueType::ExpandableText;
+  else if (stored.type == kRegBinary) value.type = ValueType::Binary;
+  else value.typeNumber = stored.type;
+  it->second = std::move(value);
 }
 
 void FakeRegistry::BreakValuesAt(RootKey root, std::string_view path, size_t index) {

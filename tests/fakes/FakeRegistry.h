@@ -19,6 +19,7 @@ public:
     std::string text{};
     std::int32_t integer = 0;
     std::vector<std::uint8_t> bytes{};
+    std::uint32_t typeNumber = 0;  // Other: the registry's number; a multi-string's parts are in text
   };
   struct Key {
     std::map<std::string, Value> values;             // by upper-cased name
@@ -33,8 +34,8 @@ public:
   std::unique_ptr<RegistryKey> OpenKeyForWriting(RootKey root, std::string_view path) override;
   bool DeleteKeyTree(RootKey root, std::string_view path) override;
 
-  // What the interface does not write: REG_EXPAND_SZ.
-  void WriteExpandable(RootKey root, std::string_view path, std::string_view name, std::string_view text);
+  // A value of any type but REG_DWORD, which the interface writes itself.
+  void WriteStored(RootKey root, std::string_view path, std::string_view name, const StoredValue& stored);
   // Listing the key's values fails at that position, as when the platform
   // cannot hand a value over.
   void BreakValuesAt(RootKey root, std::string_view path, size_t index);

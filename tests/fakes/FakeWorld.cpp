@@ -280,8 +280,8 @@ public:
   }
   std::optional<std::string> ReadFile(const std::string& path) override { return files_.Read(path); }
   void WriteFile(const std::string& path, const std::string& bytes) override { files_.Write(path, bytes); }
-  void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
-    registry_.WriteExpandable(RootKey::CurrentUser, path, name, text);
+  void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) override {
+    registry_.WriteStored(RootKey::CurrentUser, path, name, stored);
   }
   void MakeReadOnly(std::string_view path) override { registry_.MakeReadOnly(RootKey::CurrentUser, path); }
 

@@ -20,11 +20,14 @@ std::string EditorExport(std::string_view text) {
 TEST(BackupFiles, NamesTheProgramGivesItsBackups) {
   for (const char* ours : {"Reg_Backup_1.reg", "REG_BACKUP_12.REG", "reg_backup_007.reg",
                            "-Software-Microsoft-Windows-Currentversion-Run(App).reg",
-                           "-Software-Neatrix-Settings-A1(Tool (old)).REG", "-(x).reg"})
+                           "-Software-Neatrix-Settings-A1(Tool (old)).REG", "-(x).reg",
+                           "HKEY_LOCAL_MACHINE-Software-Microsoft-Windows-Currentversion-Run(App).reg",
+                           "HKEY_CURRENT_USER-Software-Run(App)_2.reg", "hkey_users-S-1-5-Run(a_1)_12.reg"})
     EXPECT_TRUE(IsBackupFileName(ours)) << ours;
   for (const char* theirs : {"Reg_Backup_.reg", "Reg_Backup_1a.reg", "Reg_Backup_1.reg.txt", "Reg_Backup_-1.reg",
                              "My_Reg_Backup_1.reg", "settings.reg", "Software-Run(App).reg", "-Run(App.reg",
-                             "-Run(App)x.reg", "-RunApp).reg", "Reg_Backup_1.txt", ""})
+                             "-Run(App)x.reg", "-RunApp).reg", "Reg_Backup_1.txt", "HKEY_CURRENT_USER(App).reg",
+                             "HKEY_X-Run(App)_.reg", "-Run(App)_2x.reg", ""})
     EXPECT_FALSE(IsBackupFileName(theirs)) << theirs;
 }
 
@@ -47,7 +50,8 @@ TEST(BackupFiles, OnlyTheProgramsOwnBackupsAreFound) {
                                 "HKEY_CURRENT_USER", "\\Software\\X\\", "Path", "C:\\a.exe"));
   world->WriteFile(NextBackupFileName(world->files(), folder),
                    EditorExport("Windows Registry Editor Version 5.00\r\n"));
-  const std::string autostart = AutostartBackupFileName(folder, "\\Software\\Microsoft\\Windows\\Run", "Tool");
+  const std::string autostart =
+      AutostartBackupFileName(world->files(), folder, "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\Run", "Tool");
   ASSERT_TRUE(
       ExportValueBackup(world->files(), world->codec(), autostart, "HKEY_CURRENT_USER", "\\Software\\X\\", "T", "x"));
   const std::string regedit4 = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"a\"=\"b\"\r\n";
@@ -62,7 +66,7 @@ TEST(BackupFiles, OnlyTheProgramsOwnBackupsAreFound) {
 
   std::vector<std::string> found = FindBackupFiles(world->finder(), world->files(), folder);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{folder + "-Software-Microsoft-Windows-Run(Tool).reg",
+  EXPECT_EQ(found, (std::vector<std::string>{folder + "HKEY_CURRENT_USER-Software-Microsoft-Windows-Run(Tool).reg",
                                              folder + "Reg_Backup_1.reg", folder + "Reg_Backup_2.reg"}));
   EXPECT_TRUE(FindBackupFiles(world->finder(), world->files(), folder + "Missing\\").empty());
   EXPECT_TRUE(FindBackupFiles(world->finder(), world->files(), "").empty());

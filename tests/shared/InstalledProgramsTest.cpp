@@ -1,6 +1,6 @@
 // The Installed programs section on scratch subkeys of the uninstall key:
-// which subkeys it lists, and that its actions act on the first subkey in
-// registry order that holds the row's uninstall string. Nothing here starts a
+// which subkeys it lists, and that its actions act on the row's own subkey,
+// also when another entry shares its uninstall string. Nothing here starts a
 // program, and every subkey a test wrote is removed again.
 #include <gtest/gtest.h>
 
@@ -98,14 +98,14 @@ TEST_F(InstalledProgramsTest, ScanListsSubkeysWithBothValuesInRegistryOrder) {
   EXPECT_EQ(host.rows[0].icon, 12);
 }
 
-TEST_F(InstalledProgramsTest, RemoveReferenceDeletesTheFirstSubkeyWithTheStringAndRescans) {
+TEST_F(InstalledProgramsTest, RemoveReferenceDeletesTheRowsOwnSubkeyAndRescans) {
   Select("Neatrix test B");
   host.messageAnswers = {1, 1};
   ProgramRemoveReference(host, tools);
 
-  EXPECT_FALSE(KeyExists(registry, kMachine, KeyOf("NeatrixTestA")));
-  EXPECT_TRUE(KeyExists(registry, kMachine, KeyOf("NeatrixTestB")));
-  EXPECT_EQ(Ours(), (std::vector<std::string>{"Neatrix test B|" + kTwice, "Neatrix test E|7"}));
+  EXPECT_TRUE(KeyExists(registry, kMachine, KeyOf("NeatrixTestA"))) << "the same uninstall string, another entry";
+  EXPECT_FALSE(KeyExists(registry, kMachine, KeyOf("NeatrixTestB")));
+  EXPECT_EQ(Ours(), (std::vector<std::string>{"Neatrix test A|" + kTwice, "Neatrix test E|7"}));
   EXPECT_EQ(host.messages,
             (std::vector<std::string>{"Remove reference?: This will remove the reference to the uninstall process in "
                                       "the system registry.\r\nThe program will not be uninstalled.\r\nDo you wish to "
@@ -159,19 +159,19 @@ TEST_F(InstalledProgramsTest, RemoveReferenceOfAnEntryGoneSinceTheScan) {
   EXPECT_TRUE(KeyExists(registry, kMachine, KeyOf("NeatrixTestA")));
 }
 
-TEST_F(InstalledProgramsTest, ChangeRewritesTheFirstSubkeyAndShowsAtOnce) {
+TEST_F(InstalledProgramsTest, ChangeRewritesTheRowsOwnSubkeyAndShowsAtOnce) {
   Select("Neatrix test B");
   host.inputAnswers = {"cmd /c exit 1"};
   ProgramChangeUninstallString(host, tools);
 
   EXPECT_EQ(host.inputs, std::vector<std::string>{kTwice});
-  EXPECT_EQ(Uninstall("NeatrixTestA"), RegistryData("cmd /c exit 1"));
-  EXPECT_EQ(Uninstall("NeatrixTestB"), RegistryData(kTwice));
+  EXPECT_EQ(Uninstall("NeatrixTestA"), RegistryData(kTwice));
+  EXPECT_EQ(Uninstall("NeatrixTestB"), RegistryData("cmd /c exit 1"));
   EXPECT_EQ(ColumnText(host.rows[*host.selected], 1), "cmd /c exit 1");
   EXPECT_EQ(host.results.ip.uninstallStrings[*host.selected], "cmd /c exit 1");
 
   ProgramScan(host, tools);
-  EXPECT_EQ(Ours(), (std::vector<std::string>{"Neatrix test A|cmd /c exit 1", "Neatrix test B|" + kTwice,
+  EXPECT_EQ(Ours(), (std::vector<std::string>{"Neatrix test A|" + kTwice, "Neatrix test B|cmd /c exit 1",
                                               "Neatrix test E|7"}));
 }
 

@@ -242,8 +242,8 @@ TEST(KeywordTest, AProtectedFolderRowStaysWithWhatItHolds) {
       << bed.host.messages.back();
 }
 
-// "No" to the question still settles the checked registry rows: a key that
-// is there stays, unchecked; value and data rows leave the list.
+// "No" to the question still settles the checked registry rows: what is
+// still there keeps its row, unchecked.
 TEST(KeywordTest, NoStillSettlesTheRegistryRows) {
   Bed bed;
   Registry& registry = bed.world->registry();
@@ -258,7 +258,8 @@ TEST(KeywordTest, NoStillSettlesTheRegistryRows) {
   bed.Check(at, at + " ---> NxKwValue ---> plain");
   bed.host.messageAnswers = {2};
   KeywordDelete(bed.host, bed.tools);
-  EXPECT_EQ(bed.Ours(at), std::vector<std::string>{"Registry key|" + at});
+  EXPECT_EQ(bed.Ours(at),
+            (std::vector<std::string>{"Registry key|" + at, "Registry value|" + at + " ---> NxKwValue ---> plain"}));
   EXPECT_EQ(bed.host.results.kw.checks, std::vector<std::string>(bed.host.results.kw.checks.size(), "0"));
   EXPECT_EQ(bed.host.results.kw.registryEntries, std::to_string(bed.host.results.kw.values.size()));
   EXPECT_TRUE(ValueExists(registry, RootKey::CurrentUser, keyPath, "NxKwValue"));
@@ -285,6 +286,47 @@ TEST(KeywordTest, DataOfANumberIsClearedAfterItsBackup) {
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Neatrix\\NxKwKey]\r\n\"Count\"=dword:000f1206\r\n\r\n");
   EXPECT_NE(std::find(bed.host.log.begin(), bed.host.log.end(), "Deleted " + row + "."), bed.host.log.end());
   EXPECT_TRUE(bed.Ours("HKEY_CURRENT_USER" + keyPath).empty());
+}
+
+// A value of a type whose data a hit does not show goes with a backup that
+// brings back its type; one that cannot go keeps its row, and the user is told.
+TEST(KeywordTest, AValueOfAnyTypeGoesWithItsTypeOrKeepsItsRow) {
+  Bed bed;
+  Registry& registry = bed.world->registry();
+  const std::string keyPath = "\\Software\\Neatrix\\NxKwTypes\\";
+  const std::string lockedPath = "\\Software\\Neatrix\\NxKwLocked\\";
+  bed.world->WriteExpandable(keyPath, "NxKwExpand", "%SystemRoot%\\x");
+  bed.world->WriteStored(keyPath, "NxKwBytes", {.type = kRegBinary, .bytes = {1, 2}});
+  bed.world->WriteExpandable(lockedPath, "NxKwKept", "%TEMP%");
+  bed.world->MakeReadOnly(lockedPath);
+  bed.Scan("000010", "NXKW");
+  const std::string at = "HKEY_CURRENT_USER" + keyPath;
+  const std::string expand = at + " ---> NxKwExpand ---> --------";
+  const std::string bytes = at + " ---> NxKwBytes ---> --------";
+  const std::string kept = "HKEY_CURRENT_USER" + lockedPath + " ---> NxKwKept ---> --------";
+  ASSERT_EQ(bed.Ours("HKEY_CURRENT_USER\\Software\\Neatrix\\NxKw").size(), 3u);
+
+  bed.host.settings.Backup = true;
+  bed.host.settings.BackupDir = bed.world->folder();
+  bed.Check(expand, bytes);
+  for (ResultRow& row : bed.host.rows) row.checked = row.checked || ColumnText(row, 1) == kept;
+  bed.host.messageAnswers = {1};
+  KeywordDelete(bed.host, bed.tools);
+
+  EXPECT_FALSE(ValueExists(registry, RootKey::CurrentUser, keyPath, "NxKwExpand"));
+  EXPECT_FALSE(ValueExists(registry, RootKey::CurrentUser, keyPath, "NxKwBytes"));
+  std::vector<std::string> backups{bed.world->ReadFile(bed.world->folder() + "Reg_Backup_1.reg").value_or(""),
+                                   bed.world->ReadFile(bed.world->folder() + "Reg_Backup_2.reg").value_or("")};
+  std::sort(backups.begin(), backups.end());
+  const std::string head = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Neatrix\\NxKwTypes]\r\n";
+  EXPECT_EQ(backups, (std::vector<std::string>{
+                         head + "\"NxKwBytes\"=hex:01,02\r\n\r\n",
+                         head + "\"NxKwExpand\"=hex(2):25,53,79,73,74,65,6d,52,6f,6f,74,25,5c,78,00\r\n\r\n"}));
+  EXPECT_EQ(bed.Ours("HKEY_CURRENT_USER\\Software\\Neatrix\\NxKw"), std::vector<std::string>{"Registry value|" + kept});
+  EXPECT_TRUE(ValueExists(registry, RootKey::CurrentUser, lockedPath, "NxKwKept"));
+  ASSERT_FALSE(bed.host.messages.empty());
+  EXPECT_NE(bed.host.messages.back().find(kept + ": " + Text(Str::RegistryNotChanged)), std::string::npos)
+      << bed.host.messages.back();
 }
 
 }  // namespace

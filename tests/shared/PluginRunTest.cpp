@@ -102,12 +102,17 @@ TEST_F(PluginRunTest, BacksUpEachValueFirstWhenBackupsAreOn) {
                  world->ReadFile(world->folder() + "Reg_Backup_2.reg").value_or("")};
   std::sort(backups.begin(), backups.end());
   EXPECT_EQ(backups, (Values{head + "\"History1\"=\"one\"\r\n\r\n", head + "@=\"default\"\r\n\r\n"}));
-  // A number cannot be backed up as text, so it stays; so does everything
-  // when the backup folder is gone.
+  // A number's backup brings it back a number; everything stays when the
+  // backup folder is gone.
   Run("Count;", "REW");
-  EXPECT_EQ(world->registry().OpenKey(kUser, kUserKey, false)->ReadInteger("Count"), 7);
+  EXPECT_EQ(world->ReadFile(world->folder() + "Reg_Backup_3.reg"), head + "\"Count\"=dword:00000007\r\n\r\n");
+  EXPECT_EQ(Left(), (Values{"Count=", "History2=two"}));
   host.settings.BackupDir = world->folder() + "Gone\\";
   Run("ALL", "REW");
+  EXPECT_EQ(Left(), (Values{"Count=", "History2=two"}));
+  // A whole root key is never a plugin's to clean.
+  host.settings.Backup = false;
+  PluginRun(host, tools, {}).Run({"N", "D", "HKEY_CURRENT_USER\\", "ALL", "DEL", "REG"});
   EXPECT_EQ(Left(), (Values{"Count=", "History2=two"}));
 }
 

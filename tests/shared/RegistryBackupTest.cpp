@@ -126,26 +126,33 @@ TEST_F(RegistryBackupTest, AValueChangedSinceTheScanIsLeftAloneWithoutABackup) {
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), std::nullopt) << "no backup of the emptied value";
 }
 
-TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
+// Each deletion gets a file of its own: the same name under another root, or
+// deleted again after it came back, never replaces the way back.
+TEST_F(RegistryBackupTest, DeleteAutostartValueNeverReplacesABackup) {
   const char* run = "\\Software\\Neatrix\\Backup\\Run";
   auto key = registry.OpenKey(kUser, run, true);
   key->WriteString("Tray tool", "C:\\Tray\\tray.exe /min");
   key->WriteString("", "C:\\a.exe");
   key->WriteString("Odd\\..\\..\\name:", "C:\\b.exe");
-  const std::string tray = folder + "-Software-Neatrix-Backup-Run(Tray tool).reg";
-  EXPECT_EQ(AutostartBackupFileName(folder, run, "Tray tool"), tray);
-  world->WriteFile(tray, std::string(300, 'x'));
+  const std::string stem = folder + "HKEY_CURRENT_USER-Software-Neatrix-Backup-Run(Tray tool)";
+  const std::string mine = stem + ".reg";
+  world->WriteFile(mine, "the user's own file of that name");
 
   ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Tray tool", DataIs("C:\\Tray\\tray.exe /min")));
-  EXPECT_EQ(world->ReadFile(tray), File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]",
-                                        "\"Tray tool\"=\"C:\\\\Tray\\\\tray.exe /min\""));
+  EXPECT_EQ(world->ReadFile(mine), "the user's own file of that name");
+  EXPECT_EQ(world->ReadFile(stem + "_2.reg"), File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]",
+                                                   "\"Tray tool\"=\"C:\\\\Tray\\\\tray.exe /min\""));
   EXPECT_FALSE(ValueExists(registry, kUser, run, "Tray tool"));
+  key->WriteString("Tray tool", "C:\\Tray\\new.exe");
+  ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Tray tool", DataIs("C:\\Tray\\new.exe")));
+  EXPECT_EQ(world->ReadFile(stem + "_3.reg"), File("[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup\\Run]",
+                                                   "\"Tray tool\"=\"C:\\\\Tray\\\\new.exe\""));
 
   ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "(Default)", DataIs("C:\\a.exe")));
-  EXPECT_TRUE(world->ReadFile(folder + "-Software-Neatrix-Backup-Run().reg"));
+  EXPECT_TRUE(world->ReadFile(folder + "HKEY_CURRENT_USER-Software-Neatrix-Backup-Run().reg"));
   // A name is no path: what a file name cannot hold becomes "-".
   ASSERT_TRUE(DeleteAutostartValue(registry, Backup(true), kUser, run, "Odd\\..\\..\\name:", DataIs("C:\\b.exe")));
-  EXPECT_TRUE(world->ReadFile(folder + "-Software-Neatrix-Backup-Run(Odd-..-..-name-).reg"));
+  EXPECT_TRUE(world->ReadFile(folder + "HKEY_CURRENT_USER-Software-Neatrix-Backup-Run(Odd-..-..-name-).reg"));
 
   key->WriteString("Kept", "C:\\c.exe");
   RegistryBackup nowhere = Backup(true);
@@ -154,25 +161,74 @@ TEST_F(RegistryBackupTest, DeleteAutostartValueKeepsOneBackupPerValue) {
   EXPECT_TRUE(ValueExists(registry, kUser, run, "Kept"));
 }
 
+TEST_F(RegistryBackupTest, RegeditDataGivesEveryTypeBack) {
+  const AnsiCodec& codec = world->codec();
+  auto bytes = [](std::initializer_list<int> list) {
+    std::vector<std::uint8_t> out;
+    for (int b : list) out.push_back(static_cast<std::uint8_t>(b));
+    return out;
+  };
+  struct Case {
+    StoredValue value;
+    std::optional<std::string> data;
+  } cases[] = {
+      {{.type = kRegText, .text = "C:\\a \"b\""}, "\"C:\\\\a \\\"b\\\"\""},
+      {{.type = kRegText, .text = "one\r\ntwo"}, std::nullopt},
+      {{.type = kRegInteger, .bytes = bytes({0xfe, 0xff, 0xff, 0xff})}, "dword:fffffffe"},
+      // The registry's NUL stays with expandable text, and an empty one is that NUL.
+      {{.type = kRegExpandableText, .text = "%W%\\a"}, "hex(2):25,57,25,5c,61,00"},
+      {{.type = kRegExpandableText, .text = ""}, "hex(2):00"},
+      {{.type = kRegMultiText, .text = std::string("a\0b\0", 4)}, "hex(7):61,00,62,00,00"},
+      {{.type = kRegBinary, .bytes = bytes({0x01, 0xff})}, "hex:01,ff"},
+      {{.type = kRegBinary}, "hex:"},
+      {{.type = kRegInteger, .bytes = bytes({1, 2})}, "hex(4):01,02"},
+      {{.type = 0xb, .bytes = bytes({1, 0, 0, 0, 0, 0, 0, 0})}, "hex(b):01,00,00,00,00,00,00,00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RegeditData(c.value, codec), c.data) << c.value.type << " " << c.value.text;
+
+  // Long lists go on over lines as the editor wraps them.
+  const std::string wrapped = *RegeditData({.type = kRegBinary, .bytes = std::vector<std::uint8_t>(40, 0xab)}, codec);
+  EXPECT_EQ(wrapped.substr(0, 4), "hex:");
+  size_t lines = 0;
+  for (size_t start = 0, end; start <= wrapped.size(); start = end + 2, ++lines) {
+    end = std::min(wrapped.find("\r\n", start), wrapped.size());
+    EXPECT_LE(end - start, 80u);
+    if (end != wrapped.size()) EXPECT_EQ(wrapped[end - 1], '\\');
+  }
+  EXPECT_EQ(lines, 2u);
+  std::string joined;
+  for (char c : wrapped)
+    if (c != '\\' && c != '\r' && c != '\n' && c != ' ') joined += c;
+  EXPECT_EQ(std::count(joined.begin(), joined.end(), ','), 39);
+}
+
 // The keyword search takes numbers too: the backup keeps the number a number,
 // and clearing its data leaves 0.
 TEST_F(RegistryBackupTest, KeywordRemovalsTakeNumbersWithTheirBackup) {
   registry.OpenKey(kUser, kKey, true)->WriteInteger("Negative", -2);
   const std::string keyLine = "[HKEY_CURRENT_USER\\Software\\Neatrix\\Backup]";
-  ASSERT_TRUE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", DataIs("7")));
+  ASSERT_TRUE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", ShownDataIs("7")));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_1.reg"), File(keyLine, "\"Number\"=dword:00000007"));
   EXPECT_EQ(Read("Number"), RegistryData(0));
   EXPECT_EQ(registry.OpenKey(kUser, kKey, false)->TypeOf("Number"), ValueType::Integer);
-  EXPECT_FALSE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", DataIs("7"))) << "changed since";
+  EXPECT_FALSE(ClearFoundData(registry, Backup(true), kUser, kKey, "Number", ShownDataIs("7"))) << "changed since";
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), std::nullopt);
 
-  ASSERT_TRUE(DeleteFoundValue(registry, Backup(true), kUser, kKey, "Negative", DataIs("-2")));
+  ASSERT_TRUE(DeleteFoundValue(registry, Backup(true), kUser, kKey, "Negative", ShownDataIs("-2")));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_2.reg"), File(keyLine, "\"Negative\"=dword:fffffffe"));
   EXPECT_FALSE(ValueExists(registry, kUser, kKey, "Negative"));
 
-  ASSERT_TRUE(ClearFoundData(registry, Backup(false), kUser, kKey, "Path", DataIs("C:\\Old\\app.exe")));
+  ASSERT_TRUE(ClearFoundData(registry, Backup(false), kUser, kKey, "Path", ShownDataIs("C:\\Old\\app.exe")));
   EXPECT_EQ(Read("Path"), RegistryData(std::string()));
   EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_3.reg"), std::nullopt);
+
+  // A hit shows no data of other types: such a value goes by its name, and
+  // its backup brings back its type.
+  EXPECT_FALSE(DeleteFoundValue(registry, Backup(true), kUser, kKey, "Expand", ShownDataIs("C:\\Gone\\")));
+  ASSERT_TRUE(DeleteFoundValue(registry, Backup(true), kUser, kKey, "Expand", ShownDataIs("--------")));
+  EXPECT_EQ(world->ReadFile(folder + "Reg_Backup_3.reg"),
+            File(keyLine, "\"Expand\"=hex(2):43,3a,5c,47,6f,6e,65,5c,00"));
+  EXPECT_FALSE(ValueExists(registry, kUser, kKey, "Expand"));
 }
 
 }  // namespace

@@ -156,13 +156,41 @@ TEST_F(RegistryToolkitTest, AKeyTheUserMayOnlyReadOpensForReading) {
   EXPECT_TRUE(registry.DeleteKeyTree(kUser, kKey)) << "its parent may still take it";
 }
 
-TEST_F(RegistryToolkitTest, OnlyAKeyFindingCanStillBePresent) {
+// A finding still there keeps its row: a key that opens, a value that
+// exists, data the value still holds as the row shows it.
+TEST_F(RegistryToolkitTest, AFindingIsPresentWhileItIsThere) {
   const std::string key = "HKEY_CURRENT_USER\\Software\\Neatrix\\Toolkit\\";
-  EXPECT_TRUE(RegistryResultStillPresent(registry, key, 1));
-  EXPECT_FALSE(RegistryResultStillPresent(registry, "HKEY_CURRENT_USER\\Software\\Neatrix\\Gone\\", 1));
-  EXPECT_FALSE(RegistryResultStillPresent(registry, "hkey_current_user\\Software\\Neatrix\\Toolkit\\", 1));
-  EXPECT_FALSE(RegistryResultStillPresent(registry, key + " ---> Text ---> C:\\x", 2));
-  EXPECT_FALSE(RegistryResultStillPresent(registry, key + " ---> Text ---> C:\\x", 3));
+  const struct Case {
+    std::string text;
+    int kind;
+    bool present;
+  } cases[] = {
+      {key, 1, true},
+      {"HKEY_CURRENT_USER\\Software\\Neatrix\\Gone\\", 1, false},
+      {"hkey_current_user\\Software\\Neatrix\\Toolkit\\", 1, false},
+      {key + " ---> Text ---> C:\\x", 2, true},
+      {key + " ---> Text ---> whatever it showed", 2, true},
+      {key + " ---> Missing ---> C:\\x", 2, false},
+      {key + " ---> Text ---> C:\\x", 3, true},
+      {key + " ---> Text ---> C:\\y", 3, false},
+      {key + " ---> Number ---> 42", 3, true},
+      {key + " ---> Number ---> 4", 3, false},
+      {key + " ---> Text", 3, false},
+      {"HKEY_CURRENT_USER\\Software\\Neatrix\\Gone\\ ---> Text ---> C:\\x", 2, false},
+  };
+  registry.OpenKey(kUser, kKey, true)->WriteInteger("Number", 42);
+  for (const Case& c : cases) EXPECT_EQ(RegistryResultStillPresent(registry, c.text, c.kind), c.present) << c.text;
+}
+
+TEST(RegistryPlaces, TheSystemsOwnSettingsAreKnown) {
+  for (const char* system : {"HKEY_LOCAL_MACHINE\\SYSTEM\\", "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\x\\",
+                             "HKEY_LOCAL_MACHINE\\SYSTEM ---> a", "HKEY_CURRENT_CONFIG\\Software\\",
+                             "HKEY_LOCAL_MACHINE\\system\\Setup\\ ---> CmdLine ---> x"})
+    EXPECT_TRUE(IsSystemRegistryPlace(system)) << system;
+  for (const char* other : {"HKEY_LOCAL_MACHINE\\SOFTWARE\\", "HKEY_LOCAL_MACHINE\\SYSTEMS\\",
+                            "HKEY_LOCAL_MACHINE\\Software\\SYSTEM\\", "HKEY_CURRENT_USER\\SYSTEM\\",
+                            "hkey_local_machine\\SYSTEM\\", "HKEY_LOCAL_MACHINE\\", ""})
+    EXPECT_FALSE(IsSystemRegistryPlace(other)) << other;
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ public:
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
-  // A REG_EXPAND_SZ value under HKEY_CURRENT_USER, which the registry
-  // interface has no writer for.
-  virtual void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) = 0;
+  // A value of any type under HKEY_CURRENT_USER, as the registry interface
+  // cannot write it: a multi-string's parts each end in a NUL.
+  virtual void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) = 0;
+  void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) {
+    WriteStored(path, name, {.type = kRegExpandableText, .text = std::string(text)});
+  }
   // A key under HKEY_CURRENT_USER that the user may read but not change.
   virtual void MakeReadOnly(std::string_view path) = 0;
 

@@ -53,16 +53,20 @@ public:
     Require(static_cast<bool>(out << bytes), "write the file " + path);
   }
 
-  void WriteExpandable(std::string_view path, std::string_view name, std::string_view text) override {
+  void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) override {
+    std::vector<BYTE> data(stored.bytes.begin(), stored.bytes.end());
+    if (stored.type == kRegText || stored.type == kRegExpandableText || stored.type == kRegMultiText) {
+      // A multi-string's parts already end in their NULs; the list ends in one more.
+      const std::wstring wide = Widen(stored.text) + L'\0';
+      data.assign(reinterpret_cast<const BYTE*>(wide.data()), reinterpret_cast<const BYTE*>(wide.data() + wide.size()));
+    }
     HKEY key = nullptr;
-    std::wstring wide = Widen(text);
-    bool written =
-        RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) == ERROR_SUCCESS &&
-        RegSetValueExW(key, Widen(name).c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    bool written = RegCreateKeyExW(HKEY_CURRENT_USER, Widen(TrimKeyPath(path)).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                   nullptr, &key, nullptr) == ERROR_SUCCESS &&
+                   RegSetValueExW(key, Widen(name).c_str(), 0, stored.type, data.data(),
+                                  static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
     if (key) RegCloseKey(key);
-    Require(written, "write the expandable value " + std::string(name));
+    Require(written, "write the value " + std::string(name));
   }
 
   void MakeReadOnly(std::string_view path) override {
