@@ -22,7 +22,7 @@ std::vector<std::string_view> Characters(std::string_view text) {
 }
 
 void MarkMatching(ResultRow& row, const std::string& mask, bool check) {
-  if (row.checkBoxShown && WildcardMatch(UpperAscii(row.caption), mask)) row.checked = check;
+  if (WildcardMatch(UpperAscii(row.caption), mask)) row.checked = check;
 }
 
 // What the user sees is what the deletion does: one copy stays unchecked.

@@ -211,6 +211,22 @@ TEST(CheckRules, KeywordRowsFollowAPlainPrefix) {
   for (const ResultRow& row : rows) EXPECT_TRUE(row.checkBoxEnabled) << ColumnText(row, 1);
 }
 
+// The system's own settings are shown for what they are, never offered.
+TEST(CheckRules, KeywordRowsOfSystemSettingsHaveNoBox) {
+  SectionResults r;
+  r.kw.types = {"Registry key", "Registry value", "Registry key"};
+  r.kw.values = {"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\app\\",
+                 "HKEY_CURRENT_CONFIG\\Software\\ ---> app ---> 1", "HKEY_LOCAL_MACHINE\\SOFTWARE\\app\\"};
+  r.kw.checks = {"0", "0", "0"};
+  ResultRows rows = BuildRows(SectionCode::KW, r);
+  EXPECT_FALSE(rows[0].checkBoxShown);
+  EXPECT_FALSE(rows[1].checkBoxShown);
+  EXPECT_TRUE(rows[2].checkBoxShown);
+  rows[0].checked = true;
+  EXPECT_EQ(ApplyCheckRules(SectionCode::KW, true, {0}, rows, r), CheckReaction::None);
+  EXPECT_EQ(r.kw.checks, (Texts{"0", "0", "0"}));
+}
+
 TEST(CheckRules, OtherSectionsKeepTheMarkOnly) {
   SectionResults r;
   r.hi.names = {"Internet explorer"};

@@ -133,11 +133,17 @@ TEST(AutostartWine, ScanOrderDeactivateAndActivate) {
   EXPECT_EQ(bed.host.results.as.icons[*bed.host.selected], "14");
 }
 
-TEST(AutostartWine, DeleteWithABackupThatTheEditorImports) {
+// Entries of one name under both roots, one of them expandable: each gets a
+// backup of its own, and the editor brings each back as it was.
+TEST(AutostartWine, DeleteWithBackupsThatTheEditorImports) {
   Bed bed;
-  bed.Live(kUserRun, kName);
+  const std::string expandable = std::string("%SystemRoot%\\") + kCommand;
+  bed.Live(kMachine, kName);
+  bed.world->WriteStored(kUserRun.liveKey, kName, {.type = kRegExpandableText, .text = expandable});
   AutostartScan(bed.host, bed.tools);
-  bed.CheckOnly(kName, "Run(user)");
+  AutostartResults& as = bed.host.results.as;
+  for (size_t i = 0; i < as.names.size(); ++i) as.checks[i] = as.names[i] == kName ? "1" : "0";
+  bed.host.Show(SectionCode::AS);
   bed.host.settings.Backup = true;
   bed.host.settings.BackupDir = bed.world->folder();
   bed.host.settings.LoggDeleted = true;
@@ -145,17 +151,24 @@ TEST(AutostartWine, DeleteWithABackupThatTheEditorImports) {
 
   EXPECT_EQ(bed.host.messages,
             std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"});
+  EXPECT_FALSE(ValueExists(bed.registry, kMachine.root, kMachine.liveKey, kName));
   EXPECT_FALSE(ValueExists(bed.registry, kUserRun.root, kUserRun.liveKey, kName));
   EXPECT_TRUE(bed.Ours().empty());
   EXPECT_EQ(bed.host.log, std::vector<std::string>{"Started deleting autostart entries."});
-  const std::string backup =
-      bed.world->folder() + "-Software-Microsoft-Windows-Currentversion-Run(" + kName + ").reg";
-  ASSERT_TRUE(bed.world->ReadFile(backup)) << backup;
   Win32ProgramRunner runner;
-  ASSERT_TRUE(runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
-  EXPECT_EQ(ReadValue(bed.registry, kUserRun.root, kUserRun.liveKey, kName), RegistryData(kCommand));
+  for (const char* root : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) {
+    const std::string backup =
+        bed.world->folder() + root + "-Software-Microsoft-Windows-Currentversion-Run(" + kName + ").reg";
+    ASSERT_TRUE(bed.world->ReadFile(backup)) << backup;
+    ASSERT_TRUE(runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
+  }
+  EXPECT_EQ(ReadValue(bed.registry, kMachine.root, kMachine.liveKey, kName), RegistryData(kCommand));
+  auto user = bed.registry.OpenKeyForReading(kUserRun.root, kUserRun.liveKey);
+  EXPECT_EQ(user->ReadStored(kName), (StoredValue{.type = kRegExpandableText, .text = expandable}));
 }
 
+// A value changed since the scan is no longer what the user chose: it stays,
+// without a backup, and so does its row, with a word why.
 TEST(AutostartWine, DeleteLeavesAValueChangedSinceTheScan) {
   Bed bed;
   bed.Live(kUserRun, kName);
@@ -167,10 +180,12 @@ TEST(AutostartWine, DeleteLeavesAValueChangedSinceTheScan) {
   AutostartDelete(bed.host, bed.tools);
   EXPECT_EQ(ReadValue(bed.registry, kUserRun.root, kUserRun.liveKey, kName),
             RegistryData(std::string("Neatrix test: changed")));
-  EXPECT_FALSE(bed.world->ReadFile(bed.world->folder() + "-Software-Microsoft-Windows-Currentversion-Run(" + kName +
-                                   ").reg"))
+  EXPECT_FALSE(bed.world->ReadFile(bed.world->folder() + "HKEY_CURRENT_USER-Software-Microsoft-Windows-Currentversion-Run(" +
+                                   kName + ").reg"))
       << "no backup";
-  EXPECT_TRUE(bed.Ours().empty()) << "the row goes all the same";
+  EXPECT_EQ(bed.Ours(), std::vector<std::string>{kName + std::string("|Run(user)|") + kCommand + "|14"});
+  EXPECT_EQ(bed.host.messages.back(), "Message: These were left where they were:\r\n" + std::string(kName) +
+                                          " (Run(user)): " + Text(Str::RegistryNotChanged));
 }
 
 TEST(AutostartWine, StartMenuDeleteToTheBinOrForGood) {

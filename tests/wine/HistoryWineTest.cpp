@@ -15,6 +15,8 @@
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/SystemFolders.h"
+#include "win32/Win32ProgramRunner.h"
 #include "win32/Win32UrlHistory.h"
 
 namespace nx::test {
@@ -131,6 +133,33 @@ TEST_F(HistoryWineTest, TypedAddressesGoEvenWhenTheUrlHistoryDeclines) {
   EXPECT_FALSE(ValueExists(registry, kUser, kTypedUrls, "url1"));
   EXPECT_NE(LogText().find("The Internet explorer history were deleted successfully!"), std::string::npos);
   EXPECT_TRUE(form->Idle());
+}
+
+// With "Backup" on the typed addresses go only after one backup of them all,
+// which the registry editor imports; without a backup they stay, and the
+// user is told.
+TEST_F(HistoryWineTest, TypedAddressesAreBackedUpFirst) {
+  WriteTextValue(registry, kUser, kTypedUrls, "url2", "http://example.org/two", true, true);
+  form->Settings().Backup = true;
+  form->Settings().BackupDir = world->folder() + "Missing\\";
+  form->ChooseSection(SectionCode::HI);
+  Tick({1});
+  DismissNextDialog("Message", 1);
+  Clear();
+  EXPECT_EQ(LastDismissedText(), "These were left where they were:\r\nHKEY_CURRENT_USER" + kTypedUrls + ": " +
+                                     Text(Str::RegistryNotChanged));
+  EXPECT_TRUE(ValueExists(registry, kUser, kTypedUrls, "url1"));
+  EXPECT_TRUE(ValueExists(registry, kUser, kTypedUrls, "url2"));
+
+  form->Settings().BackupDir = world->folder();
+  Clear();
+  EXPECT_FALSE(ValueExists(registry, kUser, kTypedUrls, "url1"));
+  EXPECT_FALSE(ValueExists(registry, kUser, kTypedUrls, "url2"));
+  Win32ProgramRunner runner;
+  ASSERT_TRUE(runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + world->folder() + "Reg_Backup_1.reg\""));
+  EXPECT_EQ(ReadValue(registry, kUser, kTypedUrls, "url1"), RegistryData(std::string("http://example.org/")));
+  EXPECT_EQ(ReadValue(registry, kUser, kTypedUrls, "url2"), RegistryData(std::string("http://example.org/two")));
+  DeleteValue(registry, kUser, kTypedUrls, "url2");
 }
 
 // A text-in-file target another program holds open ends the Clear at its

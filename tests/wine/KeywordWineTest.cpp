@@ -114,15 +114,17 @@ TEST(KeywordWine, KeyDeleteWithABackupTheEditorImports) {
   bed.Scan("000110", "NXKW");
   const std::string at = "HKEY_CURRENT_USER" + keyPath;
 
-  // "No" still settles: the key stays unchecked, the value row goes.
+  // "No" still settles: what is there stays, unchecked.
   bed.Check(at, at + " ---> NxKwValue ---> plain");
   bed.host.messageAnswers = {2};
   KeywordDelete(bed.host, bed.tools);
-  EXPECT_EQ(bed.Ours(at), std::vector<std::string>{"Registry key|" + at});
+  EXPECT_EQ(bed.Ours(at),
+            (std::vector<std::string>{"Registry key|" + at, "Registry value|" + at + " ---> NxKwValue ---> plain"}));
   EXPECT_EQ(bed.host.results.kw.checks, std::vector<std::string>(bed.host.results.kw.checks.size(), "0"));
   EXPECT_TRUE(ValueExists(registry, RootKey::CurrentUser, keyPath, "NxKwValue"));
 
   bed.Check(at);
+  bed.CheckAsUser(at);
   bed.host.settings.Backup = true;
   bed.host.settings.BackupDir = bed.world->folder();
   bed.host.settings.LoggDeleted = true;

@@ -78,10 +78,42 @@ TEST(RegistryEditorWine, NumbersComeBackFromTheirBackups) {
   for (const std::int32_t& number : numbers) {
     SCOPED_TRACE(number);
     bed.registry.OpenKey(kUser, key, true)->WriteInteger("Count", number);
-    ASSERT_TRUE(ClearFoundData(bed.registry, bed.backup, kUser, key, "Count", DataIs(std::to_string(number))));
+    ASSERT_TRUE(ClearFoundData(bed.registry, bed.backup, kUser, key, "Count", ShownDataIs(std::to_string(number))));
     ASSERT_EQ(ReadValue(bed.registry, kUser, key, "Count"), RegistryData(0));
     ASSERT_TRUE(bed.Import(bed.folder + "Reg_Backup_" + std::to_string(&number - numbers + 1) + ".reg"));
     EXPECT_EQ(ReadValue(bed.registry, kUser, key, "Count"), RegistryData(number));
+  }
+}
+
+// Every type comes back as it was: the backup names the type as the editor
+// reads it, and text types hold the code page's bytes as a REGEDIT4 file does.
+TEST(RegistryEditorWine, ValuesOfEveryTypeComeBackWithTheirType) {
+  using namespace std::string_literals;
+  Bed bed;
+  const char* key = "\\Software\\Neatrix\\Types\\";
+  std::vector<std::uint8_t> longBytes(300);
+  for (size_t i = 0; i < longBytes.size(); ++i) longBytes[i] = static_cast<std::uint8_t>(i * 7);
+  const struct Case {
+    const char* name;
+    StoredValue value;
+  } cases[] = {
+      {"Expandable", {.type = kRegExpandableText, .text = "%SystemRoot%\\Café\\a.exe"}},
+      {"Empty expandable", {.type = kRegExpandableText, .text = ""}},
+      {"Multi", {.type = kRegMultiText, .text = "one\0två\0\"3\"\0"s}},
+      {"Binary", {.type = kRegBinary, .bytes = {0, 1, 0xfe, 0xff}}},
+      {"Long binary", {.type = kRegBinary, .bytes = longBytes}},
+      {"Quad", {.type = 0xb, .bytes = {1, 2, 3, 4, 5, 6, 7, 8}}},
+      {"Big endian", {.type = 5, .bytes = {0, 0, 0, 42}}},
+      {"None", {.type = 0, .bytes = {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.world->WriteStored(key, c.name, c.value);
+    ASSERT_EQ(bed.registry.OpenKeyForReading(kUser, key)->ReadStored(c.name), c.value) << "as written";
+    ASSERT_TRUE(DeleteFoundValue(bed.registry, bed.backup, kUser, key, c.name, ShownDataIs("--------")));
+    ASSERT_FALSE(ValueExists(bed.registry, kUser, key, c.name));
+    ASSERT_TRUE(bed.Import(bed.folder + "Reg_Backup_" + std::to_string(&c - cases + 1) + ".reg"));
+    EXPECT_EQ(bed.registry.OpenKeyForReading(kUser, key)->ReadStored(c.name), c.value);
   }
 }
 

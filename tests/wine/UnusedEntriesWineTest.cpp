@@ -73,6 +73,25 @@ TEST(UnusedEntriesWine, FixtureDrivesAndTheRootAFindingCameFrom) {
   EXPECT_EQ(bed.Ours().size(), 3u);
 }
 
+// The system's service and control settings are never offered, also when
+// they name a file that is not there at the moment.
+TEST(UnusedEntriesWine, TheSystemsOwnSettingsAreNeverListed) {
+  const std::string t = FreshFixture('T');
+  const std::string service = "\\SYSTEM\\CurrentControlSet\\Services\\NeatrixTest\\";
+  Bed bed;
+  Registry& registry = bed.world->registry();
+  ASSERT_TRUE(registry.OpenKey(RootKey::LocalMachine, service, true)->WriteString("ImagePath", t + "gone.exe"));
+  ASSERT_TRUE(registry.OpenKey(RootKey::LocalMachine, "\\Software" + kKey, true)->WriteString("Gone", t + "gone.exe"));
+  bed.host.settings.ScanDriveLetters = {"T"};
+  UnusedEntryScan(bed.host, bed.tools);
+  registry.DeleteKeyTree(RootKey::LocalMachine, service);
+  registry.DeleteKeyTree(RootKey::LocalMachine, "\\Software" + kKey);
+
+  const UnusedEntryResults& ue = bed.host.results.ue;
+  EXPECT_EQ(std::count(ue.keys.begin(), ue.keys.end(), "HKEY_LOCAL_MACHINE\\Software" + kKey), 1);
+  for (const std::string& key : ue.keys) EXPECT_FALSE(IsSystemRegistryPlace(key)) << key;
+}
+
 TEST(UnusedEntriesWine, StopInTheSecondRootSkipsTheRest) {
   std::string t = FreshFixture('T');
   Bed probe;
