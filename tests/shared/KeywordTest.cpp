@@ -329,5 +329,27 @@ TEST(KeywordTest, AValueOfAnyTypeGoesWithItsTypeOrKeepsItsRow) {
       << bed.host.messages.back();
 }
 
+// The registry editor would read a quote in a key's name as the end of the
+// name and export another key: such a key has no backup, so it stays.
+TEST(KeywordTest, AKeyWhoseNameTheEditorCannotTakeStays) {
+  Bed bed;
+  const std::string keyPath = "\\Software\\Neatrix\\NxKw \"quoted\" name\\";
+  ASSERT_TRUE(bed.world->registry().OpenKey(RootKey::CurrentUser, keyPath, true));
+  bed.Scan("000100", "NXKW");
+  const std::string at = "HKEY_CURRENT_USER" + keyPath;
+  ASSERT_EQ(bed.Ours(at), std::vector<std::string>{"Registry key|" + at});
+  bed.host.settings.Backup = true;
+  bed.host.settings.BackupDir = bed.world->folder();
+  bed.Check(at);
+  bed.host.messageAnswers = {1};
+  bed.host.confirmAnswers = {true};
+  KeywordDelete(bed.host, bed.tools);
+  EXPECT_TRUE(bed.runs.empty()) << "the editor never ran";
+  EXPECT_TRUE(KeyExists(bed.world->registry(), RootKey::CurrentUser, keyPath));
+  EXPECT_EQ(bed.Ours(at), std::vector<std::string>{"Registry key|" + at});
+  EXPECT_NE(bed.host.messages.back().find(at + ": " + Text(Str::RegistryNotChanged)), std::string::npos);
+  bed.world->registry().DeleteKeyTree(RootKey::CurrentUser, keyPath);
+}
+
 }  // namespace
 }  // namespace nx::test
