@@ -1,6 +1,7 @@
 // NeatrixUninstall.exe: removes what the install log names, after one
 // question in the installation's language ("/SILENT": no question, no
-// messages). It cannot delete its own file while it runs, so a copy in the
+// messages; the last message goes to its log in the temporary folder either
+// way). It cannot delete its own file while it runs, so a copy in the
 // temporary folder waits for it to end, deletes it and then goes itself.
 #include <windows.h>
 
@@ -9,18 +10,22 @@
 
 #include "core/TextUtil.h"
 #include "services/SettingsStore.h"
+#include "setup/logic/AutostartExport.h"
 #include "setup/logic/Installation.h"
 #include "setup/logic/InstalledFiles.h"
+#include "setup/logic/KeptData.h"
+#include "setup/logic/UninstallReport.h"
 #include "setup/logic/Uninstallation.h"
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/LanguageTable.h"
 #include "win32/SystemFolders.h"
 #include "win32/WideText.h"
-#include "win32/Win32ServiceLauncher.h"
+#include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Registry.h"
+#include "win32/Win32ServiceLauncher.h"
 
 namespace {
 
@@ -38,6 +43,7 @@ enum ExitCode {
 };
 constexpr DWORD kPatience = 60000;  // ms the copy waits for the uninstaller to end
 constexpr const char* kAfterSwitch = "/AFTER=";
+constexpr const char* kLogName = "NeatrixUninstall.log";  // in the temporary folder
 
 // The copy's job: once the process behind the inherited handle has ended,
 // delete the uninstaller's file, and nothing but a file of that name.
@@ -120,13 +126,24 @@ const nx::TextSource& InstallationLanguage(nx::Registry& registry, const nx::Tex
   return nx::EqualsIgnoreCaseAscii(language, "Swedish") ? swedish : english;
 }
 
+// The backup folder the settings name, or the default one beside the program.
+std::string BackupFolder(nx::Registry& registry, const std::string& program) {
+  auto key = registry.OpenKeyForReading(nx::RootKey::CurrentUser, nx::kSettingsKey);
+  std::string folder = key ? key->ReadString("BackupDir").value_or("") : "";
+  return folder.empty() ? program + "Backup\\" : folder;
+}
+
 int Uninstall(bool silent) {
   nx::Win32Registry registry;
   nx::LanguageTable english(GetModuleHandleW(nullptr), nx::kEnglishTable);
   nx::LanguageTable swedish(GetModuleHandleW(nullptr), nx::kSwedishTable);
   const nx::TextSource& texts = InstallationLanguage(registry, english, swedish);
   const std::wstring caption = Widen(texts.Get(nx::Str::RemoveCaption));
+  nx::Win32AnsiCodec codec;
+  nx::Win32FileSystem files;
   auto tell = [&](const std::string& text, int code) {
+    if (std::string temp = nx::TempDir(); !temp.empty())
+      files.WriteWholeFile(temp + kLogName, codec.ToAnsi(text + "\r\n"));
     if (!silent) MessageBoxW(nullptr, Widen(text).c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
     return code;
   };
@@ -135,7 +152,6 @@ int Uninstall(bool silent) {
   if (folder.empty()) return tell(texts.Get(nx::Str::RemoveNotInstalled), kNotInstalled);
   folder = nx::WithTrailingBackslash(folder);
   const std::string logPath = folder + nx::kInstallLogName;
-  nx::Win32FileSystem files;
   std::optional<std::string> logText = files.ReadFile(logPath, 1 << 20);
   auto entries = logText ? nx::ReadInstallLog(*logText) : std::nullopt;
   if (!entries) return tell(nx::FormatText(texts.Get(nx::Str::RemoveNoLog), {logPath}), kNoLog);
@@ -149,19 +165,27 @@ int Uninstall(bool silent) {
   if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
     return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);
   UnregisterAutoCompleteService(folder);
+  // Both read before the settings key goes.
+  const std::string backupFolder = BackupFolder(registry, folder);
+  nx::UninstallFacts facts;
+  facts.autostart =
+      nx::ExportDeactivatedAutostart(registry, files, codec, nx::WithTrailingBackslash(nx::DocumentsDir()));
+  std::vector<nx::RegistryPlace> keep;
+  if (facts.autostart.needed && facts.autostart.file.empty()) keep = nx::AutostartHoldingKeys();
   nx::Win32FileRemoval removal;
-  std::vector<std::string> left = nx::CarryOut(*outcome.plan, removal, registry);
+  nx::UninstallResult result = nx::CarryOut(*outcome.plan, removal, files, registry, keep);
+  facts.left = std::move(result.left);
+  facts.changedPlugins = std::move(result.plugins);
   const std::string self = nx::ProgramPath();
   if (!outcome.plan->uninstaller.empty()) {
     if (nx::EqualsIgnoreCaseAscii(outcome.plan->uninstaller, self))
       RemoveOwnFileAfterExit(self);
     else if (removal.Attributes(outcome.plan->uninstaller) && !removal.RemoveFile(outcome.plan->uninstaller))
-      left.push_back(outcome.plan->uninstaller);
+      facts.left.push_back(outcome.plan->uninstaller);
   }
-  if (left.empty()) return tell(texts.Get(nx::Str::RemoveDone), kRemoved);
-  std::string list;
-  for (const std::string& item : left) list += item + "\r\n";
-  return tell(nx::FormatText(texts.Get(nx::Str::RemoveLeftOver), {list}), kLeftOver);
+  nx::Win32FileFinder finder;
+  facts.kept = nx::KeptUserData(finder, folder, backupFolder);
+  return tell(nx::UninstallReport(texts, facts), nx::UninstallComplete(facts) ? kRemoved : kLeftOver);
 }
 
 }  // namespace

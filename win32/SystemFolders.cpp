@@ -55,4 +55,8 @@ std::string ProgramsDir() {
   return ShellFolder(CSIDL_PROGRAMS);
 }
 
+std::string DocumentsDir() {
+  return ShellFolder(CSIDL_PERSONAL);
+}
+
 }  // namespace nx

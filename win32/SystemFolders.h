@@ -19,5 +19,7 @@ std::string FavoritesDir();
 // The user's desktop and Start menu programs folders, without trailing "\".
 std::string DesktopDir();
 std::string ProgramsDir();
+// The user's Documents folder, without a trailing "\".
+std::string DocumentsDir();
 
 }  // namespace nx

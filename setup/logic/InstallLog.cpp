@@ -1,5 +1,7 @@
 #include "setup/logic/InstallLog.h"
 
+#include "core/TextUtil.h"
+
 namespace nx {
 namespace {
 
@@ -16,6 +18,29 @@ std::string InstallLogHeader(std::string_view created) {
 
 std::string InstallLogLine(std::string_view key, std::string_view value) {
   return std::string(key) + "=" + std::string(value) + "\r\n";
+}
+
+std::string PluginHashValue(std::string_view path, std::string_view hash) {
+  return std::string(path) + "|" + std::string(hash);
+}
+
+std::optional<PluginHash> ReadPluginHash(std::string_view value) {
+  size_t bar = value.rfind('|');
+  if (bar == std::string_view::npos || bar == 0) return std::nullopt;
+  std::string_view hash = value.substr(bar + 1);
+  if (hash.size() != 16 || hash.find_first_not_of("0123456789abcdef") != std::string_view::npos) return std::nullopt;
+  return PluginHash{std::string(value.substr(0, bar)), std::string(hash)};
+}
+
+PluginRecord RecordOfPlugin(const std::vector<InstallLogEntry>& entries, std::string_view path) {
+  PluginRecord record;
+  for (const InstallLogEntry& entry : entries) {
+    if (entry.key == kLogKept && EqualsIgnoreCaseAscii(entry.value, path)) record = {PluginRecord::Kept, {}};
+    if (entry.key != kLogPlugin) continue;
+    std::optional<PluginHash> plugin = ReadPluginHash(entry.value);
+    if (plugin && EqualsIgnoreCaseAscii(plugin->path, path)) record = {PluginRecord::Written, plugin->hash};
+  }
+  return record;
 }
 
 std::optional<std::vector<InstallLogEntry>> ReadInstallLog(std::string_view text) {

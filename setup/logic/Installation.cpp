@@ -4,6 +4,7 @@
 
 #include "services/DefaultSettings.h"
 #include "services/SettingsStore.h"
+#include "setup/logic/ContentHash.h"
 #include "setup/logic/InstallLog.h"
 
 namespace nx {
@@ -37,6 +38,9 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices, cons
   // An update that cannot replace the program (it is running) leaves the
   // installation as it was, its log included.
   std::optional<std::string> previousLog = files_.ReadFile(log_);
+  previous_ = previousLog ? ReadInstallLog(*previousLog).value_or(std::vector<InstallLogEntry>{})
+                          : std::vector<InstallLogEntry>{};
+  pluginLines_.clear();
   logCreated_ = Guarded([&] { return files_.WriteWholeFile(log_, InstallLogHeader(platform_.NowText())); });
   bool complete = logCreated_;
   // Without its program the installation would only register and configure
@@ -65,7 +69,7 @@ InstallOutcome Installation::RunInstallation(const InstallChoices& choices, cons
     report(Str::SetupRegisterFailed);
     complete = false;
   }
-  complete = Guarded([&] { return Log(kLogRegistry, kLogUninstallKey); }) && complete;
+  complete = Guarded([&] { return Log(kLogRegistry, kLogUninstallKey) && LogPlugins(); }) && complete;
   if (!Guarded([&] { return WriteDefaultSettings(); })) {
     report(Str::SetupSettingsFailed);
     complete = false;
@@ -88,7 +92,30 @@ bool Installation::ExtractAll(std::span<const EmbeddedFile> embedded) {
 bool Installation::ExtractPlugins() {
   std::string folder = folders_.program + kPluginsFolder;
   if (!files_.DirectoryExists(folder) && !files_.MakeDirectory(folder)) return false;
-  return ExtractAll(StandardPlugins());
+  for (const EmbeddedFile& plugin : StandardPlugins()) {
+    std::optional<std::string> bytes = platform_.EmbeddedBytes(plugin.resource);
+    if (!bytes) return false;
+    const std::string target = TargetPath(plugin, folders_);
+    // Without a hash (an older installation's log, or one kept before) any
+    // difference is taken for the user's: an old plugin kept is a smaller
+    // loss than an edit overwritten.
+    std::optional<std::string> existing = files_.ReadFile(target);
+    const PluginRecord record = RecordOfPlugin(previous_, target);
+    if (existing && *existing != *bytes &&
+        !(record.kind == PluginRecord::Written && ContentHash(*existing) == record.hash)) {
+      pluginLines_.push_back({kLogKept, target});
+      continue;
+    }
+    if (!files_.WriteWholeFile(target, *bytes)) return false;
+    pluginLines_.push_back({kLogPlugin, PluginHashValue(target, ContentHash(*bytes))});
+  }
+  return true;
+}
+
+bool Installation::LogPlugins() {
+  for (const InstallLogEntry& line : pluginLines_)
+    if (!Log(line.key, line.value)) return false;
+  return true;
 }
 
 bool Installation::ExtractUninstaller() {

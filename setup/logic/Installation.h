@@ -6,11 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ShellLink.h"
 #include "resources/StringIds.h"
+#include "setup/logic/InstallLog.h"
 #include "setup/logic/InstalledFiles.h"
 
 namespace nx {
@@ -59,7 +61,10 @@ private:
   using SaveShortcut = std::function<bool(const std::string& link, const ShellLinkFields& fields)>;
 
   bool ExtractAll(std::span<const EmbeddedFile> embedded);
+  // A standard plugin the user changed since the last installation wrote it
+  // stays as it is; the others are written.
   bool ExtractPlugins();
+  bool LogPlugins();
   bool ExtractUninstaller();
   bool MakeShortcuts(const MenuShortcuts& names, const SaveShortcut& save);
   bool CreateShortcuts();
@@ -80,6 +85,8 @@ private:
   InstallFolders folders_;
   std::string log_;
   bool logCreated_ = false;
+  std::vector<InstallLogEntry> previous_;     // the earlier installation's log
+  std::vector<InstallLogEntry> pluginLines_;  // "Plugin" and "Kept" lines
 };
 
 // The folder an earlier installation registered; empty when none did.

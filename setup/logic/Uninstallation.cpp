@@ -4,6 +4,7 @@
 
 #include "core/TextUtil.h"
 #include "services/SettingsStore.h"
+#include "setup/logic/ContentHash.h"
 #include "setup/logic/InstalledFiles.h"
 
 namespace nx {
@@ -38,6 +39,13 @@ public:
       return true;
     }
     if (entry.key == kLogDesktop) return value.empty() || (Same(value, DesktopLink()) && TakeShortcuts());
+    if (entry.key == kLogPlugin || entry.key == kLogKept) {
+      std::optional<PluginHash> plugin =
+          entry.key == kLogPlugin ? ReadPluginHash(value) : std::optional<PluginHash>(PluginHash{value, {}});
+      if (!plugin || !IsStandardPlugin(plugin->path)) return false;
+      pluginLines_.push_back(entry);
+      return true;
+    }
     if (entry.key == kLogRegistry) {
       if (Same(value, kLogUserKey)) return AddKey(RootKey::CurrentUser, kNeatrixKey);
       if (Same(value, kLogUninstallKey)) return AddKey(RootKey::LocalMachine, kUninstallKey);
@@ -46,6 +54,17 @@ public:
   }
 
   UninstallPlan Finish() {
+    for (const EmbeddedFile& plugin : StandardPlugins()) {
+      const std::string path = TargetPath(plugin, folders_);
+      auto planned = std::find(plan_.files.begin(), plan_.files.end(), path);
+      PluginRecord record = RecordOfPlugin(pluginLines_, path);
+      if (planned == plan_.files.end() || record.kind == PluginRecord::Unknown) continue;
+      plan_.files.erase(planned);
+      if (record.kind == PluginRecord::Written)
+        plan_.ifUnchanged.push_back({path, record.hash});
+      else
+        plan_.changedPlugins.push_back(path);
+    }
     if (!log_.empty()) plan_.files.push_back(log_);
     return plan_;
   }
@@ -53,6 +72,10 @@ public:
 private:
   static bool Same(const std::string& a, const std::string& b) { return EqualsIgnoreCaseAscii(a, b); }
   std::string DesktopLink() const { return places_.desktop + "\\" + kDesktopLinkName; }
+  bool IsStandardPlugin(const std::string& path) const {
+    return std::any_of(StandardPlugins().begin(), StandardPlugins().end(),
+                       [&](const EmbeddedFile& plugin) { return Same(path, TargetPath(plugin, folders_)); });
+  }
 
   bool Add(const std::string& file) {
     if (std::find(plan_.files.begin(), plan_.files.end(), file) == plan_.files.end()) plan_.files.push_back(file);
@@ -94,7 +117,33 @@ private:
   InstallFolders folders_;
   UninstallPlan plan_;
   std::string log_;
+  std::vector<InstallLogEntry> pluginLines_;
 };
+
+bool Inside(const RegistryPlace& inner, const RegistryPlace& outer) {
+  return inner.root == outer.root &&
+         UpperAscii(TrimKeyPath(inner.path)).starts_with(UpperAscii(TrimKeyPath(outer.path)) + "\\");
+}
+
+bool SameKey(const RegistryPlace& a, const RegistryPlace& b) {
+  return a.root == b.root && EqualsIgnoreCaseAscii(TrimKeyPath(a.path), TrimKeyPath(b.path));
+}
+
+// The key with its subkeys and values, but for the kept keys inside it and
+// the keys above them.
+bool RemoveKeyKeeping(Registry& registry, const RegistryPlace& key, const std::vector<RegistryPlace>& keep) {
+  if (std::any_of(keep.begin(), keep.end(), [&](const RegistryPlace& kept) { return SameKey(kept, key); })) return true;
+  if (std::none_of(keep.begin(), keep.end(), [&](const RegistryPlace& kept) { return Inside(kept, key); }))
+    return registry.DeleteKeyTree(key.root, key.path);
+  auto open = registry.OpenKeyForWriting(key.root, key.path);
+  if (!open) return false;
+  bool removed = true;
+  for (const RegistryValue& value : open->Values()) removed = open->DeleteValue(value.name) && removed;
+  for (const std::string& subkey : open->SubkeyNames())
+    removed =
+        RemoveKeyKeeping(registry, {key.root, std::string(TrimKeyPath(key.path)) + "\\" + subkey}, keep) && removed;
+  return removed;
+}
 
 }  // namespace
 
@@ -106,23 +155,35 @@ PlanOutcome PlanUninstall(const std::vector<InstallLogEntry>& entries, const Uni
   return {planner.Finish(), {}};
 }
 
-std::vector<std::string> CarryOut(const UninstallPlan& plan, FileRemoval& removal, Registry& registry) {
-  std::vector<std::string> left;
+UninstallResult CarryOut(const UninstallPlan& plan, FileRemoval& removal, FileSystem& files, Registry& registry,
+                         const std::vector<RegistryPlace>& keep) {
+  UninstallResult result;
+  std::vector<std::string>& left = result.left;
   if (auto run = registry.OpenKey(RootKey::CurrentUser, kRunKey, false); run && run->ValueExists(kAutoScanValue))
     if (!run->DeleteValue(kAutoScanValue))
       left.push_back(RootKeyName(RootKey::CurrentUser) + kRunKey + " ---> " + kAutoScanValue);
-  for (const std::string& file : plan.files) {
-    if (!removal.Attributes(file)) continue;
-    if (!removal.RemoveFile(file)) left.push_back(file);
+  auto remove = [&](const std::string& file) {
+    if (removal.Attributes(file) && !removal.RemoveFile(file)) left.push_back(file);
+  };
+  for (const std::string& file : plan.files) remove(file);
+  for (const PluginHash& plugin : plan.ifUnchanged) {
+    if (!removal.Attributes(plugin.path)) continue;
+    std::optional<std::string> bytes = files.ReadFile(plugin.path);
+    if (bytes && ContentHash(*bytes) == plugin.hash)
+      remove(plugin.path);
+    else
+      result.plugins.push_back(plugin.path);
   }
+  for (const std::string& plugin : plan.changedPlugins)
+    if (removal.Attributes(plugin)) result.plugins.push_back(plugin);
   for (const RegistryPlace& key : plan.keys) {
     if (!registry.OpenKeyForReading(key.root, key.path)) continue;
-    if (!registry.DeleteKeyTree(key.root, key.path)) left.push_back(RootKeyName(key.root) + key.path);
+    if (!RemoveKeyKeeping(registry, key, keep)) left.push_back(RootKeyName(key.root) + key.path);
   }
   // A folder the user still keeps something in stays.
   for (const std::string& folder : plan.folders)
     if (removal.Attributes(folder)) removal.RemoveFolder(folder);
-  return left;
+  return result;
 }
 
 }  // namespace nx

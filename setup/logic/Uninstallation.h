@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FileRemoval.h"
+#include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "setup/logic/InstallLog.h"
 
@@ -29,6 +30,10 @@ struct UninstallPlan {
   std::vector<RegistryPlace> keys;   // removed with their subkeys
   std::vector<std::string> folders;  // removed when empty, in this order
   std::string uninstaller;           // removed once the uninstaller has ended
+  // Standard plugins the log gives a hash for: removed only while they still
+  // hold what the installation wrote; the user's changes stay.
+  std::vector<PluginHash> ifUnchanged;
+  std::vector<std::string> changedPlugins;  // the log's "Kept=" lines: never removed
 };
 
 struct PlanOutcome {
@@ -38,8 +43,14 @@ struct PlanOutcome {
 
 PlanOutcome PlanUninstall(const std::vector<InstallLogEntry>& entries, const UninstallPlaces& places);
 
-// Removes what the plan lists and the automatic scan's Run value; answers
-// what is still there afterwards.
-std::vector<std::string> CarryOut(const UninstallPlan& plan, FileRemoval& removal, Registry& registry);
+struct UninstallResult {
+  std::vector<std::string> left;     // could not be removed
+  std::vector<std::string> plugins;  // standard plugins the user changed, kept
+};
+
+// Removes what the plan lists and the automatic scan's Run value, but not the
+// keys named in keep, which may lie inside a key of the plan.
+UninstallResult CarryOut(const UninstallPlan& plan, FileRemoval& removal, FileSystem& files, Registry& registry,
+                         const std::vector<RegistryPlace>& keep);
 
 }  // namespace nx

@@ -1,6 +1,7 @@
 // Fuzzes the install log reader and the uninstaller's plan built from it:
 // whatever a log holds, every file the plan would remove is one of the
-// places an installation into the fixed folders writes.
+// places an installation into the fixed folders writes, and every plugin it
+// weighs by its hash lies in the plugins folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,5 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         upper.starts_with("C:\\APPS\\NEATRIX\\") || upper.starts_with("C:\\DESK\\") || upper.starts_with("C:\\PROGS\\");
     if (!inside || file.find("..") != std::string::npos) std::abort();
   }
+  std::vector<std::string> plugins = outcome.plan->changedPlugins;
+  for (const nx::PluginHash& plugin : outcome.plan->ifUnchanged) {
+    if (plugin.hash.size() != 16) std::abort();
+    plugins.push_back(plugin.path);
+  }
+  for (const std::string& plugin : plugins)
+    if (!nx::UpperAscii(plugin).starts_with("C:\\APPS\\NEATRIX\\PLUGINS\\") || plugin.find("..") != std::string::npos)
+      std::abort();
   return 0;
 }

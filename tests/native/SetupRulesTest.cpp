@@ -2,6 +2,7 @@
 // levels, and what the uninstaller takes from a log.
 #include <gtest/gtest.h>
 
+#include "setup/logic/ContentHash.h"
 #include "setup/logic/InstallLog.h"
 #include "setup/logic/SetupArguments.h"
 #include "setup/logic/SetupWizard.h"
@@ -36,6 +37,40 @@ TEST(InstallLogTest, OnlyALogIsRead) {
       EXPECT_EQ(entries->size(), c.entries);
     }
   }
+}
+
+TEST(InstallLogTest, ContentHashIsFnv1a64) {
+  EXPECT_EQ(ContentHash(""), "cbf29ce484222325");
+  EXPECT_EQ(ContentHash("a"), "af63dc4c8601ec8c");
+  EXPECT_EQ(ContentHash("foobar"), "85944171f73967e8");
+}
+
+// The last "Plugin=" or "Kept=" line naming a file decides; a damaged hash
+// counts as no line, so an edited plugin is never taken for an unchanged one.
+TEST(InstallLogTest, APluginsRecordIsItsLastValidLine) {
+  const std::string paint = "C:\\N\\Plugins\\WindowsPaint.npf";
+  const std::string hash = "0123456789abcdef";
+  struct Case {
+    std::vector<InstallLogEntry> lines;
+    PluginRecord::Kind kind;
+  } cases[] = {
+      {{}, PluginRecord::Unknown},
+      {{{"Plugin", "c:\\n\\plugins\\windowspaint.NPF|" + hash}}, PluginRecord::Written},
+      {{{"Plugin", paint + "|" + hash}, {"Kept", paint}}, PluginRecord::Kept},
+      {{{"Kept", paint}, {"Plugin", paint + "|" + hash}}, PluginRecord::Written},
+      {{{"Plugin", "C:\\N\\Plugins\\WindowsWordpad.npf|" + hash}}, PluginRecord::Unknown},
+      {{{"Plugin", paint + "|0123456789ABCDEF"}}, PluginRecord::Unknown},
+      {{{"Plugin", paint + "|" + hash + "0"}}, PluginRecord::Unknown},
+      {{{"Plugin", paint}}, PluginRecord::Unknown},
+      {{{"Lang", paint + "|" + hash}}, PluginRecord::Unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.empty() ? "" : c.lines.back().key + "=" + c.lines.back().value);
+    PluginRecord record = RecordOfPlugin(c.lines, paint);
+    EXPECT_EQ(record.kind, c.kind);
+    EXPECT_EQ(record.hash, c.kind == PluginRecord::Written ? hash : "");
+  }
+  EXPECT_EQ(ReadPluginHash(PluginHashValue(paint, hash))->path, paint);
 }
 
 TEST(SetupWizardTest, FolderLevelsLeaveTheDriveOut) {
@@ -133,6 +168,25 @@ TEST_F(UninstallPlanTest, AFullLogNamesEveryInstalledThing) {
   ASSERT_EQ(plan.keys.size(), 2u);
   EXPECT_EQ(plan.keys[0].root, RootKey::CurrentUser);
   EXPECT_EQ(plan.uninstaller, "C:\\windows\\NeatrixUninstall.exe");
+  EXPECT_TRUE(plan.ifUnchanged.empty() && plan.changedPlugins.empty()) << "an older log removes every plugin";
+}
+
+TEST_F(UninstallPlanTest, APluginGoesOnlyAsTheInstallationWroteIt) {
+  const std::string paint = "C:\\Apps\\Neatrix\\Plugins\\WindowsPaint.npf";
+  const std::string wordpad = "C:\\Apps\\Neatrix\\Plugins\\WindowsWordpad.npf";
+  auto log = Log();
+  log.push_back({"Plugin", paint + "|0123456789abcdef"});
+  log.push_back({"Kept", wordpad});
+  PlanOutcome outcome = PlanUninstall(log, places);
+  ASSERT_TRUE(outcome.plan) << outcome.refused;
+  const UninstallPlan& plan = *outcome.plan;
+  for (const std::string& plugin : {paint, wordpad})
+    EXPECT_EQ(std::find(plan.files.begin(), plan.files.end(), plugin), plan.files.end()) << plugin;
+  ASSERT_EQ(plan.ifUnchanged.size(), 1u);
+  EXPECT_EQ(plan.ifUnchanged[0].path, paint);
+  EXPECT_EQ(plan.ifUnchanged[0].hash, "0123456789abcdef");
+  EXPECT_EQ(plan.changedPlugins, std::vector<std::string>{wordpad});
+  EXPECT_EQ(plan.files.size(), 2u + 6u + 2u + 1u + 4u + 1u);
 }
 
 TEST_F(UninstallPlanTest, WithoutADesktopShortcutNoShortcutIsTouched) {
@@ -150,7 +204,10 @@ TEST_F(UninstallPlanTest, ALineNamingAnythingElseRefusesEverything) {
                                     {"Uninstall", "C:\\windows\\system32\\kernel32.dll"},
                                     {"Desktop", "C:\\Users\\u\\Documents\\Neatrix!.lnk"},
                                     {"Registry", "HKEY_LOCAL_MACHINE\\Software"},
-                                    {"Folder", "C:\\Apps\\Neatrix\\"}}) {
+                                    {"Folder", "C:\\Apps\\Neatrix\\"},
+                                    {"Plugin", "C:\\Apps\\Neatrix\\notes.txt|0123456789abcdef"},
+                                    {"Plugin", "C:\\Apps\\Neatrix\\Plugins\\WindowsPaint.npf"},
+                                    {"Kept", "C:\\windows\\win.ini"}}) {
     SCOPED_TRACE(tampered.key + "=" + tampered.value);
     auto log = Log();
     log.push_back(tampered);

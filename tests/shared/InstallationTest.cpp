@@ -6,6 +6,7 @@
 
 #include "services/DefaultSettings.h"
 #include "services/SettingsStore.h"
+#include "setup/logic/ContentHash.h"
 #include "setup/logic/InstallLog.h"
 #include "setup/logic/Installation.h"
 #include "tests/support/TestWorld.h"
@@ -19,7 +20,7 @@ public:
 
   std::optional<std::string> EmbeddedBytes(std::string_view resource) override {
     if (resource == unreadable) return std::nullopt;
-    return "bytes of " + std::string(resource);
+    return "bytes of " + std::string(resource) + version;
   }
   std::string WindowsFolder() override { return folder_ + "Windows"; }
   std::string DesktopFolder() override { return desktop; }
@@ -33,6 +34,7 @@ public:
   std::string desktop;
   bool scriptShell = true;
   std::string unreadable;
+  std::string version;  // after the bytes of every carried file
 
 private:
   FileSystem& files_;
@@ -57,8 +59,14 @@ protected:
   std::unique_ptr<RegistryKey> Settings() {
     return world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   }
-  std::string ExpectedLog(const std::string& desktop) {
+  // The plugin lines follow the lines an older installation wrote.
+  std::string ExpectedLog(const std::string& desktop, bool plugins = true) {
     std::string w = f + "Windows";
+    std::string pluginLines;
+    for (int number = 1; plugins && number <= 8; ++number) {
+      std::string file = program + "Plugins\\" + StandardPlugins()[number - 1].name;
+      pluginLines += "Plugin=" + file + "|" + ContentHash("bytes of plug" + std::to_string(number)) + "\r\n";
+    }
     return "Neatrix! Installation log file.\r\nCreated 1/2/2026 3:04:05 AM\r\n\r\nDo NOT alter this file.\r\n\r\n"
            "This document contains information about what Neatrix! have added to the computer.\r\n"
            "If uninstall should fail, this document could be used to locate and remove manually.\r\n\r\n"
@@ -67,7 +75,8 @@ protected:
            "Neatrix.sve\r\nUninstall=" + w + "\\NeatrixUninstall.exe\r\nLog=" + program +
            "NeatrixInstallLog.txt\r\nDesktop=" + desktop +
            "\r\nRegistry=HKEY_CURRENT_USER\\Software\\Neatrix\r\n"
-           "Registry=HKEY_LOCAL_MACHINE\\Software\\MicroSoft\\Windows\\CurrentVersion\\Uninstall\\Neatrix!\r\n";
+           "Registry=HKEY_LOCAL_MACHINE\\Software\\MicroSoft\\Windows\\CurrentVersion\\Uninstall\\Neatrix!\r\n" +
+           pluginLines;
   }
 
   std::unique_ptr<TestWorld> world;
@@ -143,6 +152,53 @@ TEST_F(InstallationTest, AnUpdateKeepsEverySettingAndReplacesTheFiles) {
   EXPECT_EQ(settings->ReadInteger("MinDups"), 7);
   EXPECT_EQ(ReadBool(*settings, "ShowHints"), false);
   EXPECT_EQ(settings->ReadString("HotKeys"), "1DEFGHI2JKL3M4NOPQRSTUVWX");
+}
+
+// A plugin is the user's when it differs from what the last installation
+// wrote; without a hash in the log (an older installation), when it differs
+// from the new one.
+TEST_F(InstallationTest, AnUpdateKeepsAStandardPluginTheUserChanged) {
+  const std::string paint = program + "Plugins\\WindowsPaint.npf";
+  const std::string log = program + "NeatrixInstallLog.txt";
+  struct Case {
+    const char* what;
+    bool olderLog;
+    std::optional<std::string> before;
+    bool kept;
+  } cases[] = {
+      {"unchanged since", false, "bytes of plug6", false},
+      {"changed by the user", false, "my paint rules", true},
+      {"removed by the user", false, std::nullopt, false},
+      {"older log, same as the new one", true, "bytes of plug6 v2", false},
+      {"older log, an older plugin or the user's", true, "bytes of an older plug6", true},
+      {"older log, missing", true, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.version.clear();
+    world->removal().RemoveFile(paint);
+    Install();
+    if (c.olderLog) world->WriteFile(log, ExpectedLog(f + "Desktop\\Neatrix!.lnk", false));
+    world->removal().RemoveFile(paint);
+    if (c.before) world->WriteFile(paint, *c.before);
+    platform.version = " v2";
+    EXPECT_TRUE(Install().complete);
+    EXPECT_EQ(Read(paint), c.kept ? *c.before : "bytes of plug6 v2");
+    // After an older log, an untouched plugin of the older version is kept
+    // as well: it cannot be told from an edit.
+    EXPECT_EQ(Read(program + "Plugins\\WindowsWordpad.npf"), c.olderLog ? "bytes of plug8" : "bytes of plug8 v2");
+    std::string written = Read(log);
+    EXPECT_EQ(written.find("\r\nKept=" + paint + "\r\n") != std::string::npos, c.kept) << written;
+    EXPECT_EQ(
+        written.find("\r\nPlugin=" + paint + "|" + ContentHash("bytes of plug6 v2") + "\r\n") != std::string::npos,
+        !c.kept)
+        << written;
+    if (!c.kept) continue;
+    // It stays the user's through the next update too.
+    platform.version = " v3";
+    Install();
+    EXPECT_EQ(Read(paint), *c.before);
+  }
 }
 
 TEST_F(InstallationTest, TheLanguageFollowsTheChoiceAndTheShortcutsTheBox) {

@@ -1,7 +1,9 @@
 // NeatrixInstaller.exe and NeatrixUninstall.exe end to end, and the wizard
 // in-process with the installer's own texts and carried files. Whatever they
 // write outside the scratch folder (the Windows folder, the desktop, the
-// Start menu, the uninstall key, the Run value) is removed again afterwards.
+// Start menu, the uninstall key, the Run values, the uninstaller's exports in
+// Documents and its log) is removed again afterwards. The autostart entries
+// they bring back name commands that do not exist.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "services/DefaultSettings.h"
 #include "services/SettingsStore.h"
 #include "setup/SetupPlatform.h"
+#include "setup/logic/ContentHash.h"
 #include "setup/logic/InstallLog.h"
 #include "setup/uMain.h"
 #include "tests/support/TestWorld.h"
@@ -35,7 +38,15 @@ protected:
     DeleteFileW(Long(Uninstaller()).c_str());
     if (ServiceInstalled()) Run(ProgramsFolder() + "NeatrixACLServ.exe", "/UNINSTALL");
     registry.DeleteKeyTree(RootKey::LocalMachine, "\\SOFTWARE\\Orvanta");
+    for (RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser})
+      if (auto run = registry.OpenKey(root, kRunKey, false)) run->DeleteValue(kTestEntry);
+    for (const char* name : {"Neatrix autostart entries.reg", "Neatrix autostart entries (2).reg"})
+      DeleteFileW(Long(DocumentsDir() + "\\" + name).c_str());
+    DeleteFileW(Long(UninstallLog()).c_str());
   }
+
+  static constexpr const char* kTestEntry = "Neatrix test entry";
+  static std::string UninstallLog() { return TempDir() + "NeatrixUninstall.log"; }
 
   static std::vector<std::string> ShortcutFiles() {
     std::vector<std::string> links{DesktopDir() + "\\Neatrix!.lnk"};
@@ -83,13 +94,15 @@ TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
   std::vector<std::string> lines;
   for (size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(log.substr(start, end - start));
-  ASSERT_EQ(lines.size(), 16u) << log;
+  ASSERT_EQ(lines.size(), 16u + 8u) << log;
   EXPECT_TRUE(log.ends_with("\r\n"));
   EXPECT_TRUE(lines[1].starts_with("Created ")) << lines[1];
   EXPECT_EQ(lines[8], "Exe=" + program + "Neatrix.exe");
   EXPECT_EQ(lines[11], "Uninstall=" + Uninstaller());
   EXPECT_EQ(lines[13], "Desktop=" + DesktopDir() + "\\Neatrix!.lnk");
   EXPECT_EQ(lines[15], std::string("Registry=") + kLogUninstallKey);
+  EXPECT_EQ(lines[16], "Plugin=" + program + "Plugins\\WindowsFindComputerHistory.npf|" +
+                           ContentHash(Read(ProgramsFolder() + "Plugins\\WindowsFindComputerHistory.npf")));
 
   Win32ShellLinks links;
   auto desktop = links.Load(DesktopDir() + "\\Neatrix!.lnk");
@@ -133,9 +146,22 @@ TEST_F(SetupProgramTest, AnUpdateGoesIntoTheStoredFolderAndKeepsEverySetting) {
   settings->WriteInteger("MinDups", 9);
   settings->WriteString("Language", "Swedish");
   world->WriteFile(program + "Neatrix.exe", "an older program");
-  world->WriteFile(program + "Plugins\\WindowsPaint.npf", "an older plugin");
+  // The user's own rules in one standard plugin; an older installation's
+  // plugin, unchanged since, in another.
+  const std::string paint = program + "Plugins\\WindowsPaint.npf", wordpad = program + "Plugins\\WindowsWordpad.npf";
+  world->WriteFile(paint, "my paint rules");
+  world->WriteFile(wordpad, "an older plugin");
+  std::string log = Read(program + "NeatrixInstallLog.txt");
+  const std::string wrote = "Plugin=" + wordpad + "|";
+  size_t hash = log.find(wrote);
+  ASSERT_NE(hash, std::string::npos) << log;
+  world->WriteFile(program + "NeatrixInstallLog.txt",
+                   log.replace(hash + wrote.size(), 16, ContentHash("an older plugin")));
   ASSERT_EQ(Install("/DIR=" + world->folder() + "Elsewhere\\ /LANG=ENG /NOSHORTCUT"), 0u);
-  ExpectInstalledFiles();
+  for (const auto& [installed, built] : InstalledAndBuilt())
+    if (installed != paint) EXPECT_TRUE(Read(installed) == Read(ProgramsFolder() + built)) << installed;
+  EXPECT_EQ(Read(paint), "my paint rules");
+  EXPECT_NE(Read(program + "NeatrixInstallLog.txt").find("\r\nKept=" + paint + "\r\n"), std::string::npos);
   EXPECT_FALSE(Exists(world->folder() + "Elsewhere"));
   EXPECT_EQ(settings->ReadInteger("MinDups"), 9);
   EXPECT_EQ(settings->ReadString("Language"), "Swedish");
@@ -146,6 +172,13 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   ASSERT_EQ(Install("/DIR=" + program), 0u);
   world->WriteFile(program + "notes.txt", "mine");
   world->WriteFile(program + "Plugins\\MyOwn.npf", "mine too");
+  const std::string paint = program + "Plugins\\WindowsPaint.npf";
+  world->WriteFile(paint, "my paint rules");
+  const std::vector<std::string> kept{program + "Loggs\\Logg2026-01-02.txt", program + "Backup\\Reg_Backup_1.reg",
+                                      program + "before.ndsf"};
+  CreateDirectoryW(Long(program + "Loggs").c_str(), nullptr);
+  CreateDirectoryW(Long(program + "Backup").c_str(), nullptr);
+  for (const std::string& file : kept) world->WriteFile(file, "the user's");
   registry.OpenKey(RootKey::CurrentUser, kRunKey, true)->WriteString(kAutoScanValue, "");
   ASSERT_EQ(Run(program + "NeatrixACLServ.exe", "/INSTALL"), 0u);
   ASSERT_TRUE(ServiceInstalled());
@@ -154,12 +187,21 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   ASSERT_EQ(ExitCodeOf(uninstall), 0u);
 
   for (const auto& [installed, built] : InstalledAndBuilt())
-    if (installed != Uninstaller()) EXPECT_FALSE(Exists(installed)) << installed;
+    if (installed != Uninstaller() && installed != paint) EXPECT_FALSE(Exists(installed)) << installed;
   EXPECT_FALSE(Exists(program + "NeatrixInstallLog.txt"));
   for (const std::string& link : ShortcutFiles()) EXPECT_FALSE(Exists(link)) << link;
   EXPECT_FALSE(Exists(ProgramsDir() + "\\" + kScriptMenu.folder));
   EXPECT_EQ(Read(program + "notes.txt"), "mine");
   EXPECT_EQ(Read(program + "Plugins\\MyOwn.npf"), "mine too");
+  EXPECT_EQ(Read(paint), "my paint rules");
+  for (const std::string& file : kept) EXPECT_EQ(Read(file), "the user's") << file;
+  // Its last message, in its log as /SILENT shows none, names each and where.
+  const std::string told = Read(UninstallLog());
+  EXPECT_TRUE(told.starts_with("Neatrix! was removed from the computer.")) << told;
+  for (const std::string& named :
+       {"the plugin you changed, " + paint, "the registry backups in " + program + "Backup\\",
+        "the event log in " + program + "Loggs\\", "the snapshot " + program + "before.ndsf"})
+    EXPECT_NE(told.find(named), std::string::npos) << named << " is not in:\n" << told;
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
   EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kNeatrixKey));
   EXPECT_FALSE(registry.OpenKey(RootKey::CurrentUser, kRunKey, false)->ValueExists(kAutoScanValue));
@@ -173,6 +215,50 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   std::string copy = TempDir() + "NeatrixUninstall-" + std::to_string(uninstallerId) + ".exe";
   for (int waited = 0; waited < 50 && Exists(copy); ++waited) Sleep(100);
   EXPECT_FALSE(Exists(copy)) << "its copy in the temporary folder is still there";
+}
+
+TEST_F(SetupProgramTest, DeactivatedAutostartEntriesComeBackFromTheFileTheUninstallerNames) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  // As the Autostart section keeps them: in the holding key of the Run key
+  // each came from, with its type.
+  const std::string command = "\"C:\\No such folder\\nx-none.exe\" /quiet";
+  registry.OpenKey(RootKey::CurrentUser, "\\Software\\Neatrix\\Settings\\A1", true)->WriteString(kTestEntry, command);
+  registry.OpenKey(RootKey::CurrentUser, "\\Software\\Neatrix\\Settings\\A3", true)
+      ->WriteExpandableString(kTestEntry, "%WINDIR%\\nx-none.exe");
+  ASSERT_EQ(Run(Uninstaller(), "/SILENT"), 0u);
+  EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kNeatrixKey));
+
+  const std::string file = DocumentsDir() + "\\Neatrix autostart entries.reg";
+  EXPECT_NE(Read(UninstallLog()).find(file), std::string::npos) << Read(UninstallLog());
+  ASSERT_EQ(Run(WindowsDir() + "\\regedit.exe", "/s \"" + file + "\""), 0u);
+  auto machine = registry.OpenKeyForReading(RootKey::LocalMachine, kRunKey);
+  ASSERT_TRUE(machine);
+  EXPECT_EQ(machine->TypeOf(kTestEntry), ValueType::Text);
+  EXPECT_EQ(machine->ReadString(kTestEntry), command);
+  auto user = registry.OpenKeyForReading(RootKey::CurrentUser, kRunKey);
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->TypeOf(kTestEntry), ValueType::ExpandableText);
+  EXPECT_EQ(user->ReadString(kTestEntry), "%WINDIR%\\nx-none.exe");
+}
+
+// A command line the file could not give back exactly (a line break) leaves
+// the entries where they are, and the uninstaller says so.
+TEST_F(SetupProgramTest, DeactivatedEntriesThatCannotBeExportedStayInTheirHoldingKeys) {
+  ASSERT_EQ(Install("/DIR=" + program + " /NOSHORTCUT"), 0u);
+  registry.OpenKey(RootKey::CurrentUser, "\\Software\\Neatrix\\Settings\\A3", true)
+      ->WriteString(kTestEntry, "nx-none.exe\r\n/second line");
+  EXPECT_EQ(Run(Uninstaller(), "/SILENT"), 5u);
+  auto holding = registry.OpenKeyForReading(RootKey::CurrentUser, "\\Software\\Neatrix\\Settings\\A3");
+  ASSERT_TRUE(holding);
+  EXPECT_EQ(holding->ReadString(kTestEntry), "nx-none.exe\r\n/second line");
+  EXPECT_FALSE(registry.OpenKeyForReading(RootKey::CurrentUser, kSettingsKey)->ValueExists("Language"));
+  EXPECT_FALSE(registry.OpenKeyForReading(RootKey::LocalMachine, kUninstallKey));
+  EXPECT_FALSE(Exists(DocumentsDir() + "\\Neatrix autostart entries.reg"));
+  EXPECT_NE(Read(UninstallLog())
+                .find("could not be saved to a file, so they stay in the registry under "
+                      "HKEY_CURRENT_USER\\Software\\Neatrix\\Settings."),
+            std::string::npos)
+      << Read(UninstallLog());
 }
 
 TEST_F(SetupProgramTest, TheUninstallerRemovesNothingForATamperedOrMissingLog) {
