@@ -1,5 +1,6 @@
 #pragma once
-// Downloads through WinInet, each read bounded in time.
+// Downloads through WinInet, each read bounded in time. Redirects are
+// reported, never followed.
 #include "core/WebDownload.h"
 
 namespace nx {
@@ -7,7 +8,7 @@ namespace nx {
 class Win32WebDownload : public WebDownload {
 public:
   bool AttemptConnect() override;
-  DownloadResult Download(std::string_view agent, std::string_view url, std::string_view target,
+  DownloadResult Download(std::string_view agent, std::string_view url, std::string_view target, std::uint64_t limit,
                           const std::function<void(std::uint64_t received)>& onBlock) override;
 };
 

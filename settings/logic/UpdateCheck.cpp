@@ -1,11 +1,14 @@
 #include "settings/logic/UpdateCheck.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "app/logic/StartupRules.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/SettingsStore.h"
+#include "settings/logic/UpdateAddress.h"
 
 namespace nx {
 namespace {
@@ -13,6 +16,9 @@ namespace {
 constexpr const char* kStampName = "LastUpdateCheck";
 constexpr const char* kVersionFile = "nxverinfo.txt";
 constexpr const char* kSizeFile = "nxsize.txt";
+constexpr const char* kDigestFile = "nxsha256.txt";
+// Enough for a server that moves its files within itself.
+constexpr int kMaxRedirects = 5;
 
 // "Neatrix.exe" -> "Neatrix.new"
 std::string WithNewExtension(const std::string& path) {
@@ -24,8 +30,8 @@ std::string UpdateVersionText(int version) {
   return FormatText(Text(Str::UpdateVersion), {VersionText(version)});
 }
 
-void ShowFailure(UpdateCheckHost& host) {
-  host.ShowMsg(Text(Str::MessageCaption), Text(Str::UpdateCheckFailed), "", Text(Str::DialogOk), false, true);
+void ShowMessage(UpdateCheckHost& host, const std::string& text) {
+  host.ShowMsg(Text(Str::MessageCaption), text, "", Text(Str::DialogOk), false, true);
 }
 
 }  // namespace
@@ -56,11 +62,12 @@ bool UpdateCheck::FetchVersionInfo() {
   // An answer left from an earlier check must not pass for this one.
   const std::string path = places_.programFolder + kVersionFile;
   removal_.RemoveFile(path);
-  web_.Download("Neatrix!", FileUrl(kVersionFile), path, [](std::uint64_t) {});
+  Fetch("Neatrix!", kVersionFile, path, kMaxInfoFileSize, [](std::uint64_t) {});
   return true;
 }
 
-DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::string& folder, UpdateCheckHost& host) {
+DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::string& folder, std::uint64_t limit,
+                                         UpdateCheckHost& host) {
   host.SetConnectText("0");
   if (!web_.AttemptConnect()) return {};
   const bool own = EqualsIgnoreCaseAscii(name, places_.programFileName);
@@ -70,8 +77,8 @@ DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::str
     removal_.RenameFile(path, aside);
   }
   int position = 0;
-  const DownloadResult result = web_.Download(
-      "Neatrix! AutoDownload", FileUrl(name), own ? WithNewExtension(path) : path, [&](std::uint64_t received) {
+  const DownloadResult result =
+      Fetch("Neatrix! AutoDownload", name, own ? WithNewExtension(path) : path, limit, [&](std::uint64_t received) {
         host.SetConnectText(FormatText(Text(Str::UpdateBytes), {GroupedByThrees(received)}));
         position += kDownloadBlock;
         host.SetProgress(position);
@@ -81,11 +88,41 @@ DownloadResult UpdateCheck::DownloadFile(const std::string& name, const std::str
   return result;
 }
 
+DownloadResult UpdateCheck::Fetch(std::string_view agent, const std::string& name, const std::string& target,
+                                  std::uint64_t limit, const std::function<void(std::uint64_t)>& onBlock) {
+  std::string url = FileUrl(name);
+  for (int hop = 0; hop <= kMaxRedirects && IsTrustedUpdateBase(url) && SameOrigin(url, places_.baseUrl); ++hop) {
+    DownloadResult result = web_.Download(agent, url, target, limit, onBlock);
+    if (result.redirect.empty()) return result;
+    url = std::move(result.redirect);
+  }
+  return {};
+}
+
 std::optional<std::string> UpdateCheck::TakeFile(const std::string& path) {
   if (!files_.FileExists(path)) return std::nullopt;
   std::optional<std::string> bytes = files_.ReadFile(path, 4096);
   removal_.RemoveFile(path);
   return bytes;
+}
+
+std::optional<std::string> UpdateCheck::FetchInfoFile(const std::string& name, UpdateCheckHost& host) {
+  if (!DownloadFile(name, places_.tempFolder, kMaxInfoFileSize, host).complete) return std::nullopt;
+  return TakeFile(places_.tempFolder + name);
+}
+
+bool UpdateCheck::MatchesOnDisk(const std::string& path, std::uint64_t size, const Sha256Digest& digest) {
+  const std::unique_ptr<FileReader> reader = files_.OpenForReading(path);
+  if (!reader) return false;
+  Sha256 sha;
+  std::uint64_t total = 0;
+  std::vector<char> block(64 * 1024);
+  while (const size_t got = reader->Read(block.data(), block.size())) {
+    total += got;
+    if (total > size) return false;
+    sha.Add({block.data(), got});
+  }
+  return total == size && sha.Finish() == digest;
 }
 
 void UpdateCheck::Run(UpdateCheckHost& host) {
@@ -95,47 +132,60 @@ void UpdateCheck::Run(UpdateCheckHost& host) {
   host.SetChecking(true);
   host.SetConnectText(Text(Str::UpdateConnecting));
   host.ProcessMessages();
+  if (!IsTrustedUpdateBase(places_.baseUrl))
+    ShowMessage(host, FormatText(Text(Str::UpdateInsecureAddress), {places_.baseUrl}));
+  else if (CheckVersion(host))
+    return;
+  host.SetChecking(false);
+  host.SetConnectText(FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(DaysSinceUpdateCheck())}));
+}
+
+bool UpdateCheck::CheckVersion(UpdateCheckHost& host) {
   std::optional<int> version;
   if (FetchVersionInfo())
     if (std::optional<std::string> bytes = TakeFile(places_.programFolder + kVersionFile))
       version = ParseVersionInfo(*bytes);
-  bool understood = version.has_value();
-  if (version && *version == kProgramVersion) {
-    host.ShowMsg(Text(Str::MessageCaption), Text(Str::UpdateLatest), "", Text(Str::DialogOk), false, true);
+  if (!version) {
+    ShowMessage(host, Text(Str::UpdateCheckFailed));
+  } else if (*version == kProgramVersion) {
+    ShowMessage(host, Text(Str::UpdateLatest));
     StampUpdateCheck();
-  } else if (version && *version > kProgramVersion) {
+  } else if (*version > kProgramVersion) {
     StampUpdateCheck();
     const std::string question =
         FormatText(Text(Str::UpdateAvailable),
                    {UpdateVersionText(kProgramVersion), UpdateVersionText(*version), Text(Str::MakerUrl)});
     if (host.ShowMsg(Text(Str::UpdateAvailableCaption), question, Text(Str::DialogYes), Text(Str::DialogNo), true,
-                     true) != 2) {
-      understood = OfferUpdate(*version, host);
-      if (understood) return;
-    }
+                     true) != 2)
+      return OfferUpdate(*version, host);
   }
-  if (!understood) ShowFailure(host);
-  host.SetChecking(false);
-  host.SetConnectText(FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(DaysSinceUpdateCheck())}));
+  return false;
 }
 
 bool UpdateCheck::OfferUpdate(int version, UpdateCheckHost& host) {
-  const std::string& folder = places_.tempFolder;
+  const std::string name = InstallerName(version), installer = places_.tempFolder + name;
   std::optional<std::uint64_t> size;
-  if (DownloadFile(kSizeFile, folder, host).complete)
-    if (std::optional<std::string> bytes = TakeFile(folder + kSizeFile)) size = ParseSizeInfo(*bytes);
-  const bool sizeFits = size && *size > 0 && *size <= static_cast<std::uint64_t>(INT32_MAX);
-  host.ShowProgress(sizeFits ? static_cast<int>(*size) : kDefaultDownloadSize);
-  host.SetConnectText(Text(Str::UpdateDownloading));
-  const std::string installer = folder + InstallerName(version);
-  const DownloadResult result = DownloadFile(InstallerName(version), folder, host);
-  // A partial, cut or empty installer is never started.
-  if (!result.complete || result.bytes == 0 || (size && result.bytes != *size)) {
+  std::optional<Sha256Digest> digest;
+  if (std::optional<std::string> bytes = FetchInfoFile(kSizeFile, host)) size = ParseSizeInfo(*bytes);
+  if (size && *size > 0 && *size <= kMaxInstallerSize)
+    if (std::optional<std::string> bytes = FetchInfoFile(kDigestFile, host)) digest = ParseSha256Info(*bytes);
+  bool verified = false;
+  if (digest) {
+    host.ShowProgress(static_cast<int>(*size));
+    host.SetConnectText(Text(Str::UpdateDownloading));
+    verified = DownloadFile(name, places_.tempFolder, *size, host).complete && MatchesOnDisk(installer, *size, *digest);
+  }
+  // Only the file the server published, whole, is ever started.
+  if (!verified) {
     removal_.RemoveFile(installer);
+    ShowMessage(host, Text(Str::UpdateNotVerified));
     return false;
   }
   host.ShowMsg("", Text(Str::UpdateStart), "", Text(Str::DialogOk), false, true);
-  if (!host.StartInstaller(installer)) return false;
+  if (!host.StartInstaller(installer)) {
+    ShowMessage(host, Text(Str::UpdateCheckFailed));
+    return false;
+  }
   host.EndProgram();
   return true;
 }

@@ -2,6 +2,7 @@
 // Asking the update server for the newest version, and fetching and starting
 // its installer when the user wants it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,11 @@
 namespace nx {
 
 inline constexpr const char* kDefaultUpdateBaseUrl = "https://neatrix.example.org/";
-inline constexpr int kDefaultDownloadSize = 1600000;
+// More than any installer of the program will ever be; a size file that
+// announces more is not believed.
+inline constexpr std::uint64_t kMaxInstallerSize = 64ull * 1024 * 1024;
+// The version, size and digest files are a line each.
+inline constexpr std::uint64_t kMaxInfoFileSize = 64 * 1024;
 
 // What the settings window lends the check.
 class UpdateCheckHost {
@@ -51,15 +56,26 @@ public:
   int DaysSinceUpdateCheck();
   // "nxverinfo.txt" into the program folder; false without a connection.
   bool FetchVersionInfo();
-  // name from the server's "files/" into folder; the program's own name goes
-  // to its ".new" file. An earlier file of that name does not survive.
-  DownloadResult DownloadFile(const std::string& name, const std::string& folder, UpdateCheckHost& host);
+  // name from the server's "files/" into folder, at most limit bytes; the
+  // program's own name goes to its ".new" file. An earlier file of that name
+  // does not survive.
+  DownloadResult DownloadFile(const std::string& name, const std::string& folder, std::uint64_t limit,
+                              UpdateCheckHost& host);
   // "Check...": ask, compare, and offer the newer version.
   void Run(UpdateCheckHost& host);
 
 private:
+  // Every request of the check goes through here: none leaves the base
+  // address's scheme, host and port, and none goes out over plain http to
+  // another machine.
+  DownloadResult Fetch(std::string_view agent, const std::string& name, const std::string& target, std::uint64_t limit,
+                       const std::function<void(std::uint64_t)>& onBlock);
   std::optional<std::string> TakeFile(const std::string& path);
-  // False when the check ends in the failure message.
+  std::optional<std::string> FetchInfoFile(const std::string& name, UpdateCheckHost& host);
+  // The file as it lies on disk has exactly this size and digest.
+  bool MatchesOnDisk(const std::string& path, std::uint64_t size, const Sha256Digest& digest);
+  // True when the program ends to let the installer run.
+  bool CheckVersion(UpdateCheckHost& host);
   bool OfferUpdate(int version, UpdateCheckHost& host);
   std::string FileUrl(const std::string& name) const { return places_.baseUrl + "files/" + name; }
 

@@ -1,5 +1,6 @@
 #include "settings/logic/UpdateFiles.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace nx {
@@ -28,6 +29,13 @@ std::optional<std::uint64_t> ParseSizeInfo(std::string_view bytes) {
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), size);
   if (error != std::errc() || end != line.data() + line.size() || line.empty()) return std::nullopt;
   return size;
+}
+
+std::optional<Sha256Digest> ParseSha256Info(std::string_view bytes) {
+  const std::string_view line = FirstLine(bytes);
+  const std::string_view after = line.substr(std::min<size_t>(line.size(), 64));
+  if (!after.empty() && after.front() != ' ' && after.front() != '\t') return std::nullopt;
+  return Sha256FromHex(line.substr(0, 64));
 }
 
 std::string GroupedByThrees(std::uint64_t number) {

@@ -1,5 +1,6 @@
-// Fuzzes the update server's version and size files: a version is always
-// four digits' worth, and a size read back prints as the same digits.
+// Fuzzes the update server's version, size and digest files: a version is
+// always four digits' worth, a size read back prints as the same digits, and
+// a digest is the one its first 64 characters spell.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c != ' ') digits += c;
     if (digits != std::to_string(*bytes)) std::abort();
   }
+  if (std::optional<nx::Sha256Digest> digest = nx::ParseSha256Info(input))
+    if (input.size() < 64 || nx::Sha256FromHex(input.substr(0, 64)) != digest) std::abort();
   return 0;
 }

@@ -24,6 +24,33 @@ TEST(UpdateFilesTest, OnlyAFirstLineOfFourDigitsIsAVersion) {
     EXPECT_EQ(ParseVersionInfo(c.bytes), c.version) << c.bytes;
 }
 
+TEST(UpdateFilesTest, ADigestIsTheFirstLinesSixtyFourHexDigitsAsSha256sumWritesThem) {
+  const std::string hex = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  const std::optional<Sha256Digest> digest = Sha256FromHex(hex);
+  std::string upper = hex;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    std::string bytes;
+    bool read;
+  };
+  for (const Case& c : std::vector<Case>{{hex, true},
+                                         {upper, true},
+                                         {hex + "  neatrix2520installer.exe\n", true},
+                                         {hex + " *neatrix2520installer.exe\r\n", true},
+                                         {hex + "\tname", true},
+                                         {hex + " ", true},
+                                         {hex + "\r\n" + std::string(64, '0'), true},
+                                         {hex + "0", false},
+                                         {hex.substr(1), false},
+                                         {hex + "x", false},
+                                         {hex.substr(0, 63) + "g", false},
+                                         {" " + hex, false},
+                                         {"\xef\xbb\xbf" + hex, false},
+                                         {"\r\n" + hex, false},
+                                         {"", false}})
+    EXPECT_EQ(ParseSha256Info(c.bytes), c.read ? digest : std::nullopt) << c.bytes;
+}
+
 TEST(UpdateFilesTest, SizesAndProgressTexts) {
   EXPECT_EQ(ParseSizeInfo("1500000\r\n"), 1500000u);
   EXPECT_EQ(ParseSizeInfo("18446744073709551615"), UINT64_MAX);

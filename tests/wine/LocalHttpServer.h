@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,11 +45,24 @@ public:
   // The address of a path, without the scheme.
   std::string Address(const std::string& path) const { return "127.0.0.1:" + std::to_string(port_) + path; }
 
+  // For Put: a body sent without a length, ended by closing the connection.
+  static constexpr size_t kNoLength = SIZE_MAX;
+
   // Serves a body at a path with a status; announced, when longer than the
   // body, makes a download that breaks off.
   void Put(const std::string& path, std::string body, int status = 200, size_t announced = 0) {
     std::lock_guard lock(mutex_);
-    files_[path] = {std::move(body), status, announced};
+    files_[path] = {std::move(body), status, announced, ""};
+  }
+  // Answers a path with 302 and this Location.
+  void Redirect(const std::string& path, std::string location) {
+    std::lock_guard lock(mutex_);
+    files_[path] = {"", 302, 0, std::move(location)};
+  }
+  // The paths asked for so far, in order.
+  std::vector<std::string> Requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
   }
 
 private:
@@ -64,6 +78,7 @@ private:
       char request[2048];
       const int got = recv(client, request, sizeof(request) - 1, 0);
       const std::string line(request, got > 0 ? got : 0);
+      Remember(line);
       if (AnswerFile(client, line)) continue;
       std::string status;
       for (const char* code : {"200", "301", "302", "404"})
@@ -79,14 +94,22 @@ private:
     }
   }
 
+  void Remember(const std::string& line) {
+    const size_t start = line.find(' ') + 1, end = line.find(' ', start);
+    std::lock_guard lock(mutex_);
+    if (start > 0 && end != std::string::npos) requests_.push_back(line.substr(start, end - start));
+  }
+
   bool AnswerFile(SOCKET client, const std::string& line) {
     std::lock_guard lock(mutex_);
     for (const auto& [path, file] : files_) {
       if (!line.starts_with("GET " + path + " ")) continue;
-      const size_t length = std::max(file.announced, file.body.size());
-      const std::string answer = "HTTP/1.1 " + std::to_string(file.status) +
-                                 " Status\r\nContent-Length: " + std::to_string(length) +
-                                 "\r\nConnection: close\r\n\r\n" + file.body;
+      std::string headers;
+      if (file.announced != kNoLength)
+        headers += "Content-Length: " + std::to_string(std::max(file.announced, file.body.size())) + "\r\n";
+      if (!file.location.empty()) headers += "Location: " + file.location + "\r\n";
+      const std::string answer =
+          "HTTP/1.1 " + std::to_string(file.status) + " Status\r\n" + headers + "Connection: close\r\n\r\n" + file.body;
       send(client, answer.data(), static_cast<int>(answer.size()), 0);
       closesocket(client);
       return true;
@@ -98,9 +121,11 @@ private:
     std::string body;
     int status = 200;
     size_t announced = 0;
+    std::string location;
   };
   std::mutex mutex_;
   std::map<std::string, File> files_;
+  std::vector<std::string> requests_;
   SOCKET listener_ = INVALID_SOCKET;
   int port_ = 0;
   std::atomic<bool> stop_ = false;

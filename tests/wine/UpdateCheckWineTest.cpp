@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "app/logic/StartupRules.h"
+#include "core/Sha256.h"
 #include "core/Texts.h"
 #include "services/SettingsStore.h"
 #include "settings/logic/UpdateCheck.h"
@@ -51,11 +53,59 @@ public:
   void EndProgram() override { ended = true; }
 };
 
+// The real downloads, with every address asked kept.
+class RecordingWebDownload : public WebDownload {
+public:
+  std::vector<std::string> urls;
+  int attempts = 0;
+
+  bool AttemptConnect() override {
+    ++attempts;
+    return real_.AttemptConnect();
+  }
+  DownloadResult Download(std::string_view agent, std::string_view url, std::string_view target, std::uint64_t limit,
+                          const std::function<void(std::uint64_t)>& onBlock) override {
+    urls.emplace_back(url);
+    return real_.Download(agent, url, target, limit, onBlock);
+  }
+
+private:
+  Win32WebDownload real_;
+};
+
+std::string HexDigest(std::string_view bytes) {
+  Sha256 sha;
+  sha.Add(bytes);
+  std::string hex;
+  for (std::uint8_t b : sha.Finish()) {
+    hex += "0123456789abcdef"[b >> 4];
+    hex += "0123456789abcdef"[b & 15];
+  }
+  return hex;
+}
+
+// What a folder holds, "." and ".." aside.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
 std::string Question() {
   return Text(Str::UpdateCheckCaption) + ": " + Text(Str::UpdateConnectQuestion);
 }
 std::string Failure() {
   return Text(Str::MessageCaption) + ": " + Text(Str::UpdateCheckFailed);
+}
+std::string NotVerified() {
+  return Text(Str::MessageCaption) + ": " + Text(Str::UpdateNotVerified);
 }
 std::string Days(int days) {
   return FormatText(Text(Str::UpdateDaysSinceCheck), {std::to_string(days)});
@@ -75,6 +125,13 @@ protected:
                        {UpdateBaseUrl(registry), world->folder(), "Neatrix.exe", temp});
   }
   void Run() { Check().Run(host); }
+  // A newer version on the server, its size and digest published beside it.
+  void Publish(const std::string& installer) {
+    server.Put("/files/nxverinfo.txt", "2520");
+    server.Put("/files/nxsize.txt", std::to_string(installer.size()) + "\r\n");
+    server.Put("/files/nxsha256.txt", HexDigest(installer) + "  neatrix2520installer.exe\n");
+    server.Put("/files/neatrix2520installer.exe", installer);
+  }
   std::string MarkerProgram() {
     std::optional<std::string> bytes = world->ReadFile(ProgramsFolder() + "..\\tests\\nx_marker_program.exe");
     Require(bytes && !bytes->empty(), "read the marker program");
@@ -85,7 +142,7 @@ protected:
   Win32Registry registry;
   Win32FileSystem files;
   Win32FileRemoval removal;
-  Win32WebDownload web;
+  RecordingWebDownload web;
   FixedClock clock{At(2026, 5, 10, 12)};
   std::unique_ptr<RegistryKey> key;
   LocalHttpServer server;
@@ -139,12 +196,10 @@ TEST_F(UpdateCheckWineTest, NoEndsTheCheckBeforeAnyConnection) {
   EXPECT_TRUE(host.connectTexts.empty());
 }
 
-TEST_F(UpdateCheckWineTest, ANewerVersionDownloadsChecksTheSizeAndStartsTheInstaller) {
+TEST_F(UpdateCheckWineTest, ANewerVersionDownloadsVerifiesAndStartsTheInstaller) {
   const std::string installer = MarkerProgram();
   MakeFile(temp + "neatrix2520installer.exe", "left by an earlier download");
-  server.Put("/files/nxverinfo.txt", "2520");
-  server.Put("/files/nxsize.txt", std::to_string(installer.size()) + "\r\n");
-  server.Put("/files/neatrix2520installer.exe", installer);
+  Publish(installer);
   Run();
   ASSERT_EQ(host.messages.size(), 3u);
   EXPECT_EQ(host.messages[1],
@@ -161,45 +216,98 @@ TEST_F(UpdateCheckWineTest, ANewerVersionDownloadsChecksTheSizeAndStartsTheInsta
   for (int wait = 0; wait < 100 && !Exists(temp + "neatrix2520installer.exe.ran"); ++wait) Sleep(50);
   EXPECT_TRUE(Exists(temp + "neatrix2520installer.exe.ran"));
   EXPECT_FALSE(Exists(temp + "nxsize.txt"));
+  EXPECT_FALSE(Exists(temp + "nxsha256.txt"));
   EXPECT_FALSE(Exists(temp + "neatrix2520installer.exe.dltemp"));
 }
 
-TEST_F(UpdateCheckWineTest, ACutOrMismatchedDownloadIsNeverStarted) {
+TEST_F(UpdateCheckWineTest, ARedirectWithinTheServerIsFollowed) {
   const std::string installer = MarkerProgram();
-  server.Put("/files/nxverinfo.txt", "2520");
-  struct Case {
-    std::string size, body;
-    size_t announced;
-  };
-  for (const Case& c : {Case{std::to_string(installer.size()), installer, installer.size() + 5000},
-                        Case{std::to_string(installer.size() + 1), installer, 0}, Case{"0", "", 0},
-                        Case{"", "", 0}}) {
-    host = {};
-    MakeFile(temp + "neatrix2520installer.exe", "left by an earlier download");
-    server.Put("/files/nxsize.txt", c.size);
-    server.Put("/files/neatrix2520installer.exe", c.body, 200, c.announced);
-    Run();
-    EXPECT_EQ(host.messages.back(), Failure()) << c.size;
-    EXPECT_TRUE(host.started.empty());
-    EXPECT_FALSE(host.ended);
-    EXPECT_FALSE(Exists(temp + "neatrix2520installer.exe"));
-    EXPECT_FALSE(Exists(temp + "neatrix2520installer.exe.dltemp"));
-  }
+  Publish(installer);
+  server.Redirect("/files/neatrix2520installer.exe", "/moved/neatrix2520installer.exe");
+  server.Put("/moved/neatrix2520installer.exe", installer);
+  Run();
+  EXPECT_EQ(host.started, std::vector<std::string>{temp + "neatrix2520installer.exe"});
+  EXPECT_EQ(web.urls.back(), "http://" + server.Address("/moved/neatrix2520installer.exe"));
 }
 
-TEST_F(UpdateCheckWineTest, WithoutASizeFileTheBarTakesTheDefaultMaximum) {
-  server.Put("/files/nxverinfo.txt", "2520");
-  server.Put("/files/nxsize.txt", "", 404);
-  server.Put("/files/neatrix2520installer.exe", MarkerProgram());
-  Run();
-  EXPECT_EQ(host.maximum, kDefaultDownloadSize);
-  EXPECT_EQ(host.started.size(), 1u);
+TEST_F(UpdateCheckWineTest, AnInstallerThatCannotBeVerifiedIsNeverStarted) {
+  const std::string installer = MarkerProgram(), size = std::to_string(installer.size());
+  const std::string digest = HexDigest(installer), half = installer.substr(0, installer.size() / 2);
+  const std::string oversized = installer + std::string(1000000, 'x');
+  const std::string path = "/files/neatrix2520installer.exe";
+  LocalHttpServer elsewhere;
+  elsewhere.Put(path, installer);
+  elsewhere.Put("/files/nxsize.txt", size);
+  elsewhere.Put("/files/nxsha256.txt", digest);
+  constexpr size_t kNoLength = LocalHttpServer::kNoLength;
+  struct Case {
+    std::string what, sizeFile, digestFile, body;
+    size_t announced;
+    std::string redirect;  // of the installer's path
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no size file", "", digest, installer, 0, ""},
+           {"a size of nothing", "0", digest, installer, 0, ""},
+           {"a size over the limit", std::to_string(kMaxInstallerSize + 1), digest, installer, 0, ""},
+           {"a size that is not the file's", std::to_string(installer.size() + 1), digest, installer, 0, ""},
+           {"no digest file", size, "", installer, 0, ""},
+           {"a digest one digit short", size, digest.substr(1), installer, 0, ""},
+           {"a wrong digest", size, HexDigest(installer + "x"), installer, 0, ""},
+           {"a body cut off without a length", size, digest, half, kNoLength, ""},
+           {"a body cut off before its length", size, digest, half, installer.size(), ""},
+           {"a body longer than its size, without a length", size, digest, oversized, kNoLength, ""},
+           {"a body announced longer than its size", size, digest, oversized, 0, ""},
+           {"a redirect to another port", size, digest, "", 0, "http://" + elsewhere.Address(path)},
+           {"a redirect to another name of this machine", size, digest, "", 0,
+            "http://localhost:" + server.Address(path).substr(std::string("127.0.0.1:").size())}}) {
+    host = {};
+    web.urls.clear();
+    MakeFile(temp + "neatrix2520installer.exe", "left by an earlier download");
+    server.Put("/files/nxverinfo.txt", "2520");
+    server.Put("/files/nxsize.txt", c.sizeFile, c.sizeFile.empty() ? 404 : 200);
+    server.Put("/files/nxsha256.txt", c.digestFile, c.digestFile.empty() ? 404 : 200);
+    if (c.redirect.empty())
+      server.Put(path, c.body, 200, c.announced);
+    else
+      server.Redirect(path, c.redirect);
+    Run();
+    EXPECT_EQ(host.messages.back(), NotVerified()) << c.what;
+    EXPECT_TRUE(host.started.empty()) << c.what;
+    EXPECT_FALSE(host.ended) << c.what;
+    EXPECT_EQ(NamesIn(temp), std::vector<std::string>{}) << c.what;
+    // No download ran on past its size.
+    if (!host.positions.empty()) EXPECT_LE(host.positions.back(), static_cast<int>(installer.size()) + 8000) << c.what;
+    for (const std::string& url : web.urls) EXPECT_TRUE(url.starts_with("http://" + server.Address("/"))) << c.what;
+  }
+  EXPECT_EQ(elsewhere.Requests(), std::vector<std::string>{});
+}
+
+TEST_F(UpdateCheckWineTest, APlainHttpAddressOfAnotherMachineIsRefusedWithoutAConnection) {
+  Publish(MarkerProgram());
+  const std::string port = server.Address("").substr(std::string("127.0.0.1:").size());
+  for (const std::string& base : std::vector<std::string>{"http://update.invalid/", "http://127.0.0.1@update.invalid/",
+                                                          "http://127.0.0.1:" + port + "@update.invalid/",
+                                                          "http://127.0.0.2:" + port, "ftp://127.0.0.1/"}) {
+    host = {};
+    key->WriteString("UpdateBaseUrl", base);
+    Run();
+    const std::string shown = base.back() == '/' ? base : base + "/";
+    EXPECT_EQ(host.messages.back(),
+              Text(Str::MessageCaption) + ": " + FormatText(Text(Str::UpdateInsecureAddress), {shown}))
+        << base;
+    EXPECT_EQ(host.connectTexts.back(), Days(3)) << base;
+    EXPECT_FALSE(host.checking);
+  }
+  EXPECT_EQ(web.attempts, 0);
+  EXPECT_EQ(web.urls, std::vector<std::string>{});
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{});
+  EXPECT_EQ(ReadDateTime(*key, "LastUpdateCheck"), clock.now - 3.5);
 }
 
 TEST_F(UpdateCheckWineTest, TheProgramsOwnNameDownloadsBesideItAsNew) {
   MakeFile(temp + "Neatrix.exe", "running");
   server.Put("/files/Neatrix.exe", "newer");
-  const DownloadResult result = Check().DownloadFile("Neatrix.exe", temp, host);
+  const DownloadResult result = Check().DownloadFile("Neatrix.exe", temp, kMaxInfoFileSize, host);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(world->ReadFile(temp + "Neatrix.new"), "newer");
   EXPECT_EQ(world->ReadFile(temp + "Neatrix.exe"), "running");

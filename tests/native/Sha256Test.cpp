@@ -1,0 +1,64 @@
+// SHA-256 against published vectors and lengths around the padding's block
+// edges, fed whole and in pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Sha256.h"
+
+namespace nx {
+namespace {
+
+Sha256Digest InPieces(const std::string& bytes, size_t piece) {
+  Sha256 sha;
+  for (size_t at = 0; at < bytes.size(); at += piece) sha.Add(std::string_view(bytes).substr(at, piece));
+  return sha.Finish();
+}
+
+std::string AllBytesThrice() {
+  std::string bytes;
+  for (int round = 0; round < 3; ++round)
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+TEST(Sha256Test, KnownDigestsWholeAndInPieces) {
+  struct Case {
+    std::string bytes;
+    std::string_view hex;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+           {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+           {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+           {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+           {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+           {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+           {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+           {std::string(65, 'a'), "635361c48bb9eab14198e76ea8ab7f1a41685d6ad62aa9146d301d4f17eb0ae0"},
+           {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
+           {std::string(120, 'a'), "2f3d335432c70b580af0e8e1b3674a7c020d683aa5f73aaaedfdc55af904c21c"},
+           {AllBytesThrice(), "f3a25aa93aa2fbba28d79260535bbd6a5eb0fc1c24a8b0f04e12b484c1dfe363"},
+           {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"}}) {
+    const std::optional<Sha256Digest> expected = Sha256FromHex(c.hex);
+    ASSERT_TRUE(expected) << c.hex;
+    for (size_t piece : {c.bytes.size() + 1, size_t{1}, size_t{7}, size_t{64}, size_t{8000}})
+      EXPECT_EQ(InPieces(c.bytes, piece), *expected) << c.bytes.size() << " bytes in pieces of " << piece;
+  }
+}
+
+TEST(Sha256Test, HexTakesEitherCaseAndNothingElse) {
+  const std::string lower = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  std::string upper = lower;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Sha256FromHex(upper), Sha256FromHex(lower));
+  EXPECT_EQ((*Sha256FromHex(lower))[0], 0xba);
+  EXPECT_EQ((*Sha256FromHex(lower))[31], 0xad);
+  for (const std::string& bad : {lower.substr(1), lower + "0", "g" + lower.substr(1), " " + lower.substr(1),
+                                 "0x" + lower.substr(2), std::string()})
+    EXPECT_EQ(Sha256FromHex(bad), std::nullopt) << bad;
+}
+
+}  // namespace
+}  // namespace nx
