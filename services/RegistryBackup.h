@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "services/BackupFiles.h"
+#include "services/RegFileText.h"
 
 namespace nx {
 
@@ -20,19 +21,6 @@ struct RegistryBackup {
   const AnsiCodec& codec;
   bool on = false;     // the "Backup" setting
   std::string folder;  // "BackupDir", ending in "\"
-};
-
-// A value's data as a REGEDIT4 file gives it back with its type: quoted
-// text for REG_SZ, dword:0000002a for a 4-byte REG_DWORD, hex(2): and hex(7):
-// with the code page's bytes for expandable text and multi-strings, as the
-// registry editor reads them from such a file, and hex: or hex(n): with the
-// bytes for everything else. nullopt when no such file could give it back
-// exactly: a line break in quoted text, a character the code page cannot hold.
-std::optional<std::string> RegeditData(const StoredValue& value, const AnsiCodec& codec);
-
-struct NamedValue {
-  std::string name;  // empty for the unnamed value
-  StoredValue value;
 };
 
 // "REGEDIT4", an empty line, [root + key path without its last "\"], one

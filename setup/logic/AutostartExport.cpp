@@ -8,7 +8,11 @@ std::vector<RegFileKey> DeactivatedAutostartEntries(Registry& registry) {
   std::vector<RegFileKey> keys;
   for (const AutostartSource& source : kAutostartSources) {
     auto holding = registry.OpenKeyForReading(RootKey::CurrentUser, source.holdingKey);
-    std::vector<RegistryValue> values = holding ? holding->Values() : std::vector<RegistryValue>{};
+    if (!holding) continue;
+    std::vector<NamedValue> values;
+    for (const RegistryValue& value : holding->Values())
+      if (std::optional<StoredValue> stored = holding->ReadStored(value.name))
+        values.push_back({value.name, std::move(*stored)});
     if (!values.empty()) keys.push_back({RootKeyName(source.root), std::string(source.liveKey), std::move(values)});
   }
   return keys;

@@ -161,47 +161,6 @@ TEST_F(RegistryBackupTest, DeleteAutostartValueNeverReplacesABackup) {
   EXPECT_TRUE(ValueExists(registry, kUser, run, "Kept"));
 }
 
-TEST_F(RegistryBackupTest, RegeditDataGivesEveryTypeBack) {
-  const AnsiCodec& codec = world->codec();
-  auto bytes = [](std::initializer_list<int> list) {
-    std::vector<std::uint8_t> out;
-    for (int b : list) out.push_back(static_cast<std::uint8_t>(b));
-    return out;
-  };
-  struct Case {
-    StoredValue value;
-    std::optional<std::string> data;
-  } cases[] = {
-      {{.type = kRegText, .text = "C:\\a \"b\""}, "\"C:\\\\a \\\"b\\\"\""},
-      {{.type = kRegText, .text = "one\r\ntwo"}, std::nullopt},
-      {{.type = kRegInteger, .bytes = bytes({0xfe, 0xff, 0xff, 0xff})}, "dword:fffffffe"},
-      // The registry's NUL stays with expandable text, and an empty one is that NUL.
-      {{.type = kRegExpandableText, .text = "%W%\\a"}, "hex(2):25,57,25,5c,61,00"},
-      {{.type = kRegExpandableText, .text = ""}, "hex(2):00"},
-      {{.type = kRegMultiText, .text = std::string("a\0b\0", 4)}, "hex(7):61,00,62,00,00"},
-      {{.type = kRegBinary, .bytes = bytes({0x01, 0xff})}, "hex:01,ff"},
-      {{.type = kRegBinary}, "hex:"},
-      {{.type = kRegInteger, .bytes = bytes({1, 2})}, "hex(4):01,02"},
-      {{.type = 0xb, .bytes = bytes({1, 0, 0, 0, 0, 0, 0, 0})}, "hex(b):01,00,00,00,00,00,00,00"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RegeditData(c.value, codec), c.data) << c.value.type << " " << c.value.text;
-
-  // Long lists go on over lines as the editor wraps them.
-  const std::string wrapped = *RegeditData({.type = kRegBinary, .bytes = std::vector<std::uint8_t>(40, 0xab)}, codec);
-  EXPECT_EQ(wrapped.substr(0, 4), "hex:");
-  size_t lines = 0;
-  for (size_t start = 0, end; start <= wrapped.size(); start = end + 2, ++lines) {
-    end = std::min(wrapped.find("\r\n", start), wrapped.size());
-    EXPECT_LE(end - start, 80u);
-    if (end != wrapped.size()) EXPECT_EQ(wrapped[end - 1], '\\');
-  }
-  EXPECT_EQ(lines, 2u);
-  std::string joined;
-  for (char c : wrapped)
-    if (c != '\\' && c != '\r' && c != '\n' && c != ' ') joined += c;
-  EXPECT_EQ(std::count(joined.begin(), joined.end(), ','), 39);
-}
-
 // The keyword search takes numbers too: the backup keeps the number a number,
 // and clearing its data leaves 0.
 TEST_F(RegistryBackupTest, KeywordRemovalsTakeNumbersWithTheirBackup) {
