@@ -28,6 +28,9 @@ void TfrmViewer::ShowRow(const std::string& rowText) {
     case ViewKind::Picture:
       wbView->ShowPicture(rowText);
       break;
+    case ViewKind::Page:
+      wbView->ShowPage(rowText);
+      break;
     case ViewKind::Text:
       wbView->ShowTextFile(rowText);
       break;

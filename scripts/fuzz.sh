@@ -17,6 +17,7 @@ declare -A targets=(
   [TextInFileFuzz]="$repo/plugins/TextInFileEdit.cpp $repo/plugins/PluginRules.cpp"
   [UpdateFilesFuzz]="$repo/settings/logic/UpdateFiles.cpp $repo/core/Sha256.cpp"
   [UpdateAddressFuzz]="$repo/settings/logic/UpdateAddress.cpp"
+  [PageTextFuzz]="$repo/services/PageText.cpp"
   [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
   [InstallLogFuzz]="$repo/setup/logic/InstallLog.cpp $repo/setup/logic/Uninstallation.cpp $repo/setup/logic/ContentHash.cpp $repo/setup/logic/InstalledFiles.cpp $repo/core/Registry.cpp $repo/core/DateTime.cpp"
   [TextSearchFuzz]="$repo/services/TextSearch.cpp"

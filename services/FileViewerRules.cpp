@@ -10,12 +10,18 @@ ViewKind ViewKindOf(std::string_view rowText) {
     for (const char* mask : {"*.JPG", "*.GIF", "*.JPEG", "*.BMP"}) masks.Add(mask);
     return masks;
   }();
+  static const TMaskList pages = [] {
+    TMaskList masks;
+    for (const char* mask : {"*.HTM", "*.HTML"}) masks.Add(mask);
+    return masks;
+  }();
   static const TMaskList texts = [] {
     TMaskList masks;
-    for (const char* mask : {"*.HTM", "*.HTML", "*.TXT"}) masks.Add(mask);
+    masks.Add("*.TXT");
     return masks;
   }();
   if (pictures.Matches(rowText)) return ViewKind::Picture;
+  if (pages.Matches(rowText)) return ViewKind::Page;
   if (texts.Matches(rowText)) return ViewKind::Text;
   return ViewKind::None;
 }

@@ -4,7 +4,7 @@
 
 namespace nx {
 
-enum class ViewKind { None, Picture, Text };
+enum class ViewKind { None, Picture, Page, Text };
 
 // rowText is a local file's path; only a few picture, page and text types
 // are shown, the rest leaves the viewer empty.

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "core/TextUtil.h"
+#include "services/PageText.h"
 #include "win32/Win32FileSystem.h"
 
 namespace nx::gui {
@@ -31,6 +32,7 @@ FileView::FileView(HWND parent, Bounds bounds) {
 
 void FileView::Clear() {
   picture_.reset();
+  if (browser_) ShowWindow(browser_->Handle(), SW_HIDE);
   text_->SetText("");
   text_->SetVisible(false);
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -41,11 +43,31 @@ void FileView::ShowPicture(const std::string& path) {
   picture_ = Picture::Load(path);
 }
 
+void FileView::ShowPage(const std::string& path) {
+  Clear();
+  if (!browserTried_) {
+    browserTried_ = true;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    browser_ = WebBrowser::Create(hwnd_, {0, 0, client.right, client.bottom});
+  }
+  if (browser_) {
+    ShowWindow(browser_->Handle(), SW_SHOW);
+    browser_->Navigate(path);
+    return;
+  }
+  std::optional<std::string> bytes = Win32FileSystem().ReadFile(path, kMaxTextBytes);
+  if (bytes) ShowText(ReadablePageText(PageCharacters(*bytes, Win32AnsiCodec())));
+}
+
 void FileView::ShowTextFile(const std::string& path) {
   Clear();
   std::optional<std::string> bytes = Win32FileSystem().ReadFile(path, kMaxTextBytes);
-  if (!bytes) return;
-  text_->SetText(WithCrLf(Win32AnsiCodec().FromAnsi(std::move(*bytes))));
+  if (bytes) ShowText(Win32AnsiCodec().FromAnsi(std::move(*bytes)));
+}
+
+void FileView::ShowText(const std::string& text) {
+  text_->SetText(WithCrLf(text));
   text_->SetVisible(true);
 }
 
@@ -62,6 +84,7 @@ std::optional<LRESULT> FileView::HandleMessage(UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_SIZE:
       text_->SetBounds({0, 0, LOWORD(lParam), HIWORD(lParam)});
+      if (browser_) MoveWindow(browser_->Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
       break;
     case WM_CONTEXTMENU: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -1,6 +1,7 @@
 #include "wingui/WebBrowser.h"
 
 #include <exdisp.h>
+#include <mshtmdid.h>
 #include <mshtmhst.h>
 #include <ole2.h>
 
@@ -8,6 +9,12 @@
 
 namespace nx::gui {
 namespace {
+
+// What a page may do here: it comes from the web and would run locally, so
+// no scripts, Java or ActiveX, and nothing fetched from the network.
+constexpr LONG kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS |
+                                  DLCTL_NO_DLACTIVEXCTLS | DLCTL_NO_FRAMEDOWNLOAD | DLCTL_NO_BEHAVIORS |
+                                  DLCTL_NO_CLIENTPULL | DLCTL_SILENT | DLCTL_FORCEOFFLINE;
 
 // {25336920-03F9-11CF-8FD0-00AA00686F13}, the HTML document of the engine.
 constexpr CLSID kHtmlDocument = {0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
@@ -28,7 +35,11 @@ bool HtmlEngineExists() {
 
 // The few container interfaces an embedded browser asks its host for. It
 // lives as long as the browser it serves, so counting references is moot.
-class WebBrowser::Site : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDocHostUIHandler {
+class WebBrowser::Site : public IOleClientSite,
+                         public IOleInPlaceSite,
+                         public IOleInPlaceFrame,
+                         public IDocHostUIHandler,
+                         public IDispatch {
 public:
   explicit Site(HWND window) : window_(window) {}
 
@@ -41,6 +52,8 @@ public:
       *object = static_cast<IOleInPlaceFrame*>(this);
     else if (id == __uuidof(IDocHostUIHandler))
       *object = static_cast<IDocHostUIHandler*>(this);
+    else if (id == IID_IDispatch)
+      *object = static_cast<IDispatch*>(this);
     else {
       *object = nullptr;
       return E_NOINTERFACE;
@@ -143,6 +156,22 @@ public:
   HRESULT STDMETHODCALLTYPE FilterDataObject(IDataObject*, IDataObject** result) override {
     *result = nullptr;
     return S_FALSE;
+  }
+
+  // IDispatch: the ambient properties the engine asks its host for.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                   UINT*) override {
+    if (member != DISPID_AMBIENT_DLCONTROL || !result) return DISP_E_MEMBERNOTFOUND;
+    VariantInit(result);
+    result->vt = VT_I4;
+    result->lVal = kDownloadControl;
+    return S_OK;
   }
 
 private:

@@ -54,7 +54,9 @@ protected:
   const std::vector<std::pair<std::string, std::string>> kFiles{
       {"photo[1].JPG", kJpeg3x2}, {"anim.gif", kGif5x4},           {"icon.Bmp", kBmp4x7},
       {"shot.png", kJpeg3x2},     {"broken.jpg", "not a picture"}, {"notes.txt", "line one\nline two\r\n"},
-      {"page.htm", "<p>Hi</p>"}};
+      {"page.htm",
+       "<html><head><title>Caf&eacute;</title><script>document.write('<p>run</p>')</script></head>"
+       "<body><p>Hej v\xE4rlden</p><p>Line <b>two</b><br>three</p></body></html>"}};
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   FixedClock clock{At(2004, 5, 12, 14, 3, 11)};
   std::unique_ptr<MainContext> context;
@@ -73,7 +75,8 @@ TEST_F(FileViewerTest, ShowsPicturesAndTextsByTheirNameAndNothingElse) {
       {"anim.gif", 5, 4, ""},
       {"icon.Bmp", 4, 7, ""},
       {"notes.txt", 0, 0, "line one\r\nline two\r\n"},
-      {"page.htm", 0, 0, "<p>Hi</p>"},
+      // No engine here: the page's readable text, nothing of its script.
+      {"page.htm", 0, 0, "Caf\xC3\xA9\r\n\r\nHej v\xC3\xA4rlden\r\n\r\nLine two\r\nthree"},
       {"shot.png", 0, 0, ""},
       {"broken.jpg", 0, 0, ""},
       {"missing.txt", 0, 0, ""},
