@@ -20,7 +20,7 @@ struct ShortcutResults {  // "SC"
 };
 
 struct InstalledProgramResults {  // "IP"
-  TextList names, uninstallStrings;
+  TextList names, uninstallStrings, places;
   TextList keys;  // where each entry is registered: root name + key path, never shown
 };
 

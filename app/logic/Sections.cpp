@@ -27,7 +27,7 @@ const std::vector<SectionTraits>& Table() {
       {SectionCode::IP,
        Str::SectionInstalledPrograms,
        G::System,
-       {{Str::ColumnInstalledPrograms, 350}, {Str::ColumnUninstallString, 350}},
+       {{Str::ColumnInstalledPrograms, 350}, {Str::ColumnUninstallString, 350}, {Str::ColumnPlace, 130}},
        {Str::ActionUninstall, Str::ActionRemoveReference, std::nullopt, Str::ActionScan},
        0,
        {Change}},

@@ -11,9 +11,10 @@
 namespace nx {
 namespace {
 
-constexpr RootKey kRoot = RootKey::LocalMachine;
 constexpr std::string_view kDisplayName = "DisplayName";
 constexpr std::string_view kUninstallString = "UninstallString";
+constexpr std::string_view kSystemComponent = "SystemComponent";
+constexpr std::string_view kParentKeyName = "ParentKeyName";
 
 // Installers write their command lines as expandable text as often as plain;
 // both read as the text they hold, a number as its decimal text.
@@ -27,9 +28,10 @@ std::optional<std::string> ValueText(const std::vector<RegistryValue>& values, s
   return std::nullopt;
 }
 
-std::vector<RegistryValue> SubkeyValues(Registry& registry, const std::string& subkey) {
-  auto key = registry.OpenKeyForReading(kRoot, std::string(kUninstallKey) + "\\" + subkey);
-  return key ? key->Values() : std::vector<RegistryValue>{};
+// What Windows' own program list leaves out as well: parts of Windows and
+// updates of another entry.
+bool HiddenBySystem(const std::vector<RegistryValue>& values) {
+  return ValueText(values, kSystemComponent) == "1" || !ValueText(values, kParentKeyName).value_or("").empty();
 }
 
 // The entry's own key, as the scan recorded it with the row; several
@@ -70,14 +72,19 @@ void ProgramScan(SectionHost& host, InstalledProgramTools& tools) {
   InstalledProgramResults& ip = host.Results().ip;
   ip = {};
   Registry& registry = tools.registry.registry;
-  for (const std::string& subkey : ListSubkeys(registry, kRoot, kUninstallKey)) {
-    const std::vector<RegistryValue> values = SubkeyValues(registry, subkey);
-    std::optional<std::string> name = ValueText(values, kDisplayName);
-    std::optional<std::string> uninstall = ValueText(values, kUninstallString);
-    if (!name || !uninstall) continue;
-    ip.names.push_back(std::move(*name));
-    ip.uninstallStrings.push_back(std::move(*uninstall));
-    ip.keys.push_back(RootKeyName(kRoot) + std::string(kUninstallKey) + "\\" + subkey);
+  for (const UninstallPlace& place : kUninstallPlaces) {
+    for (const std::string& subkey : ListSubkeys(registry, place.root, place.key)) {
+      const std::string keyPath = std::string(place.key) + "\\" + subkey;
+      auto key = registry.OpenKeyForReading(place.root, keyPath);
+      const std::vector<RegistryValue> values = key ? key->Values() : std::vector<RegistryValue>{};
+      std::optional<std::string> name = ValueText(values, kDisplayName);
+      std::optional<std::string> uninstall = ValueText(values, kUninstallString);
+      if (!name || !uninstall || HiddenBySystem(values)) continue;
+      ip.names.push_back(std::move(*name));
+      ip.uninstallStrings.push_back(std::move(*uninstall));
+      ip.places.push_back(Text(place.place));
+      ip.keys.push_back(RootKeyName(place.root) + keyPath);
+    }
   }
   host.ShowSection(SectionCode::IP);
   if (settings.LoggScans) {

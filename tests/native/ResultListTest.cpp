@@ -37,7 +37,7 @@ DuplicateResults TwoGroups() {
 TEST(SectionRows, FlatSectionsFromTheirLists) {
   SectionResults r;
   r.sc = {{"a.lnk"}, {"10"}, {"d"}, {"C:\\gone.exe"}, {"1"}};
-  r.ip = {{"Tool"}, {"unins.exe"}};
+  r.ip = {{"Tool"}, {"unins.exe"}, {"Computer"}, {"HKEY_CURRENT_USER\\Uninstall\\Tool"}};
   r.tf = {{"C:\\t.tmp"}, {"20"}, {"d"}, {"0"}};
   r.rb = {{"C:\\r"}, {"30"}};
   r.ca = {{"c"}, {"40"}, {"d"}, {"http://c"}, {"1"}};
@@ -56,7 +56,8 @@ TEST(SectionRows, FlatSectionsFromTheirLists) {
   };
   const Case cases[] = {
       {SectionCode::SC, {"a.lnk", {"10", "d", "C:\\gone.exe"}, true, true, true, 3}},
-      {SectionCode::IP, {"Tool", {"unins.exe"}, false, false, true, 12}},
+      {SectionCode::IP,
+       {"Tool", {"unins.exe", "Computer"}, false, false, true, 12, {}, false, "HKEY_CURRENT_USER\\Uninstall\\Tool"}},
       {SectionCode::TF, {"C:\\t.tmp", {"20", "d"}, false, true, true, 5}},
       {SectionCode::RB, {"C:\\r", {"30"}, false, false, true, 5}},
       {SectionCode::CA, {"c", {"40", "d", "http://c"}, true, true, true, 5}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "cleaners/files/InstalledProgramSection.h"
 #include "services/RegistryFunctions.h"
@@ -53,6 +54,68 @@ TEST(InstalledProgramsWine, RemovedReferenceComesBackFromItsBackup) {
   ASSERT_TRUE(bed.runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
   EXPECT_EQ(ReadValue(bed.registry, RootKey::LocalMachine, kKey, "UninstallString"), RegistryData("cmd /c exit 0"));
   EXPECT_EQ(ReadValue(bed.registry, RootKey::LocalMachine, kKey, "NoModify"), RegistryData(1));
+}
+
+// What 32-bit installers register (written here as they write it, through
+// the 32-bit view) and what a user's own install registers are listed with
+// their place; what the system's own list hides is hidden. A removed 32-bit
+// reference comes back from its backup into that same view.
+TEST(InstalledProgramsWine, EveryPlaceOfBothViewsAndTheUser) {
+  Bed bed("cmd /c exit 0");
+  const std::string reg = SystemDir() + "\\reg.exe";
+  const std::string machine = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+  auto add = [&](const std::string& key, const std::string& name, const std::string& type, const std::string& data,
+                 const std::string& view) {
+    ASSERT_TRUE(bed.runner.RunAndWait(
+        reg, "add \"" + key + "\" /v " + name + " /t " + type + " /d \"" + data + "\" /f" + view));
+  };
+  const std::string wow = machine + "NeatrixTest32", hidden = machine + "NeatrixTestHidden",
+                    update = machine + "NeatrixTestUpdate",
+                    user = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NeatrixTestUser";
+  const std::string wowPath = "\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NeatrixTest32";
+  struct CleanUp {
+    std::function<void()> run;
+    ~CleanUp() { run(); }
+  } cleanUp{[&] {
+    bed.registry.DeleteKeyTree(RootKey::LocalMachine, wowPath);
+    bed.registry.DeleteKeyTree(RootKey::LocalMachine, std::string(kUninstallKey) + "\\NeatrixTestHidden");
+    bed.registry.DeleteKeyTree(RootKey::LocalMachine,
+                               "\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NeatrixTestHidden");
+    bed.registry.DeleteKeyTree(RootKey::LocalMachine, std::string(kUninstallKey) + "\\NeatrixTestUpdate");
+    bed.registry.DeleteKeyTree(RootKey::CurrentUser, std::string(kUninstallKey) + "\\NeatrixTestUser");
+  }};
+
+  add(wow, "DisplayName", "REG_SZ", "Neatrix test 32-bit", " /reg:32");
+  add(wow, "UninstallString", "REG_SZ", "cmd /c exit 32", " /reg:32");
+  add(hidden, "DisplayName", "REG_SZ", "Neatrix test hidden", " /reg:32");
+  add(hidden, "UninstallString", "REG_SZ", "cmd /c exit 1", " /reg:32");
+  add(hidden, "SystemComponent", "REG_DWORD", "1", " /reg:32");
+  add(update, "DisplayName", "REG_SZ", "Neatrix test update", "");
+  add(update, "UninstallString", "REG_SZ", "cmd /c exit 2", "");
+  add(update, "ParentKeyName", "REG_SZ", "NeatrixTestWine", "");
+  add(user, "DisplayName", "REG_SZ", "Neatrix test user", "");
+  add(user, "UninstallString", "REG_EXPAND_SZ", "%SystemRoot%\\x.exe", "");
+  ProgramScan(bed.host, bed.tools);
+  const InstalledProgramResults& ip = bed.host.results.ip;
+  std::vector<std::string> ours;
+  for (size_t i = 0; i < ip.names.size(); ++i)
+    if (ip.names[i].starts_with("Neatrix test"))
+      ours.push_back(ip.names[i] + "|" + ip.uninstallStrings[i] + "|" + ip.places[i]);
+  EXPECT_EQ(ours, (std::vector<std::string>{"Neatrix test wine|cmd /c exit 0|Computer",
+                                            "Neatrix test 32-bit|cmd /c exit 32|Computer (32-bit)",
+                                            "Neatrix test user|%SystemRoot%\\x.exe|This user"}));
+
+  bed.host.Show(SectionCode::IP);
+  bed.host.selected = std::find(ip.names.begin(), ip.names.end(), "Neatrix test 32-bit") - ip.names.begin();
+  bed.host.settings.Backup = true;
+  bed.host.settings.BackupDir = bed.world->folder();
+  bed.host.messageAnswers = {1, 1};
+  ProgramRemoveReference(bed.host, bed.tools);
+  EXPECT_FALSE(KeyExists(bed.registry, RootKey::LocalMachine, wowPath));
+  EXPECT_TRUE(KeyExists(bed.registry, RootKey::LocalMachine, kKey)) << "the other view's entry stays";
+  ASSERT_TRUE(bed.runner.RunAndWait(WindowsDir() + "\\regedit.exe",
+                                    "/s \"" + bed.world->folder() + "Reg_Backup_1.reg\""));
+  EXPECT_EQ(ReadValue(bed.registry, RootKey::LocalMachine, wowPath, "UninstallString"), RegistryData("cmd /c exit 32"));
 }
 
 TEST(InstalledProgramsWine, UninstallStartsTheCommandOrSaysItCannot) {
