@@ -38,7 +38,7 @@ void Move(SectionHost& host, Registry& registry, bool deactivate) {
   const std::string& kind = ColumnText(row, 1);
   std::optional<AutostartSource> source = SourceOfKind(kind);
   if (!source) {
-    if (deactivate && kind == Text(Str::KindStartMenu)) host.ShowNotice(Text(Str::CannotDeactivate));
+    if (deactivate && StartupFolderOfKind(kind)) host.ShowNotice(Text(Str::CannotDeactivate));
     return;
   }
   if (row.icon != (deactivate ? kAutostartLive : kAutostartDeactivated)) return;

@@ -33,29 +33,31 @@ void AddValues(Registry& registry, RootKey root, std::string_view key, Str kind,
 
 // The Startup folder without its trailing "\"; nullopt when it is not named
 // or not there.
-std::optional<std::string> StartupFolder(AutostartTools& tools) {
-  auto key = tools.registry.registry.OpenKeyForReading(RootKey::CurrentUser, kShellFoldersKey);
-  if (!key || !key->ValueExists(kStartupValue)) return std::nullopt;
-  std::optional<std::string> folder = key->ReadString(kStartupValue);
+std::optional<std::string> StartupFolder(AutostartTools& tools, const StartupFolderSource& source) {
+  auto key = tools.registry.registry.OpenKeyForReading(source.root, kShellFoldersKey);
+  if (!key || !key->ValueExists(source.value)) return std::nullopt;
+  std::optional<std::string> folder = key->ReadString(source.value);
   if (!folder || folder->empty() || !tools.registry.files.DirectoryExists(*folder)) return std::nullopt;
   return folder;
 }
 
-void AddStartMenu(SectionHost& host, AutostartTools& tools, AutostartResults& as) {
-  std::optional<std::string> folder = StartupFolder(tools);
+void AddStartMenu(SectionHost& host, AutostartTools& tools, const StartupFolderSource& source,
+                  AutostartResults& as) {
+  std::optional<std::string> folder = StartupFolder(tools, source);
   if (!folder) return;
   SearchActions actions{.onFile = [&](const FileRecord& file) {
     std::string name = file.path.substr(file.path.rfind('\\') + 1);
     name.resize(name.size() > 4 ? name.size() - 4 : 0);
-    AddEntry(as, std::move(name), Str::KindStartMenu, GetShortcutTarget(tools.links, file.path), kAutostartLive);
+    AddEntry(as, std::move(name), source.kind, GetShortcutTarget(tools.links, file.path), kAutostartLive);
   }};
   SearchFolderTree(tools.file.finder, *folder + "\\", skStartMenuShortcuts, actions, HostWalkControl(host));
 }
 
-// True when the row leaves the list. A shortcut is looked for directly in the
+// True when the row leaves the list. A shortcut is looked for directly in its
 // Startup folder, and goes only while it still points where the row says.
-bool DeleteShortcut(SectionHost& host, AutostartTools& tools, const ResultRow& row) {
-  std::optional<std::string> folder = StartupFolder(tools);
+bool DeleteShortcut(SectionHost& host, AutostartTools& tools, const StartupFolderSource& source,
+                    const ResultRow& row) {
+  std::optional<std::string> folder = StartupFolder(tools, source);
   if (!folder) return false;
   const std::string file = *folder + "\\" + row.caption + ".lnk";
   if (!tools.registry.files.FileExists(file) || GetShortcutTarget(tools.links, file) != ColumnText(row, 2))
@@ -92,7 +94,7 @@ void AutostartScan(SectionHost& host, AutostartTools& tools) {
   Registry& registry = tools.registry.registry;
   for (const AutostartSource& source : kAutostartSources)
     AddValues(registry, source.root, source.liveKey, source.kind, kAutostartLive, as);
-  AddStartMenu(host, tools, as);
+  for (const StartupFolderSource& folder : kStartupFolders) AddStartMenu(host, tools, folder, as);
   for (const AutostartSource& source : kAutostartSources)
     AddValues(registry, RootKey::CurrentUser, source.holdingKey, source.kind, kAutostartDeactivated, as);
   FinishRegistryScan(host, SectionCode::AS, noun, as.names.size());
@@ -119,7 +121,8 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
         if (settings.LoggDeleted)
           host.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {entry, Text(Str::RegistryNotChanged)}));
       }
-    } else if (ColumnText(rows[i], 1) == Text(Str::KindStartMenu) && DeleteShortcut(host, tools, rows[i])) {
+    } else if (std::optional<StartupFolderSource> folder = StartupFolderOfKind(ColumnText(rows[i], 1));
+               folder && DeleteShortcut(host, tools, *folder, rows[i])) {
       removed.push_back(i);
     }
     host.ProcessMessages();
@@ -133,7 +136,7 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
 void AutostartChange(SectionHost& host, AutostartTools& tools) {
   auto allowed = [&host](const ResultRow& row) {
     if (!SourceOfKind(ColumnText(row, 1))) {
-      if (ColumnText(row, 1) == Text(Str::KindStartMenu)) host.ShowNotice(Text(Str::CannotChangeValue));
+      if (StartupFolderOfKind(ColumnText(row, 1))) host.ShowNotice(Text(Str::CannotChangeValue));
       return false;
     }
     if (row.icon == kAutostartDeactivated) {

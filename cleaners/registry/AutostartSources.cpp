@@ -8,4 +8,10 @@ std::optional<AutostartSource> SourceOfKind(std::string_view kind) {
   return std::nullopt;
 }
 
+std::optional<StartupFolderSource> StartupFolderOfKind(std::string_view kind) {
+  for (const StartupFolderSource& folder : kStartupFolders)
+    if (Text(folder.kind) == kind) return folder;
+  return std::nullopt;
+}
+
 }  // namespace nx

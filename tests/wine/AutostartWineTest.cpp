@@ -34,6 +34,7 @@ struct Bed {
   RegistrySectionTools registryTools{registry, world->files(), world->codec()};
   AutostartTools tools{registryTools, wine->tools, world->links()};
   ScriptedHost host;
+  Win32ProgramRunner runner;
   std::string f = FreshFixture('T');
   std::string startup = f + "Startup";
   RegistryData oldStartup = ReadValue(registry, RootKey::CurrentUser, kShellFoldersKey, kStartupValue);
@@ -155,12 +156,11 @@ TEST(AutostartWine, DeleteWithBackupsThatTheEditorImports) {
   EXPECT_FALSE(ValueExists(bed.registry, kUserRun.root, kUserRun.liveKey, kName));
   EXPECT_TRUE(bed.Ours().empty());
   EXPECT_EQ(bed.host.log, std::vector<std::string>{"Started deleting autostart entries."});
-  Win32ProgramRunner runner;
   for (const char* root : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) {
     const std::string backup =
         bed.world->folder() + root + "-Software-Microsoft-Windows-Currentversion-Run(" + kName + ").reg";
     ASSERT_TRUE(bed.world->ReadFile(backup)) << backup;
-    ASSERT_TRUE(runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
+    ASSERT_TRUE(bed.runner.RunAndWait(WindowsDir() + "\\regedit.exe", "/s \"" + backup + "\""));
   }
   EXPECT_EQ(ReadValue(bed.registry, kMachine.root, kMachine.liveKey, kName), RegistryData(kCommand));
   auto user = bed.registry.OpenKeyForReading(kUserRun.root, kUserRun.liveKey);
@@ -201,6 +201,65 @@ TEST(AutostartWine, StartMenuDeleteToTheBinOrForGood) {
     EXPECT_EQ(Exists("N:\\wine\\home\\.local\\share\\Trash\\files\\" + name + ".lnk"), backup);
     EXPECT_TRUE(bed.Ours().empty());
   }
+}
+
+// Every place Windows starts something from is listed with its place: the
+// 32-bit view's Run key (written through that view, as a 32-bit installer
+// does), the RunOnce keys, the all-users Startup folder. A value deactivated
+// from one of them goes back where it came from.
+TEST(AutostartWine, TheNewPlacesAndBackWhereTheyCameFrom) {
+  Bed bed;
+  const std::string common = bed.f + "Common Startup";
+  MakeFolder(common);
+  const RegistryData oldCommon = ReadValue(bed.registry, RootKey::LocalMachine, kShellFoldersKey, "Common Startup");
+  WriteTextValue(bed.registry, RootKey::LocalMachine, kShellFoldersKey, "Common Startup", common, true, true);
+  struct Restore {
+    Registry& registry;
+    RegistryData old;
+    ~Restore() {
+      if (auto* folder = std::get_if<std::string>(&old))
+        WriteTextValue(registry, RootKey::LocalMachine, kShellFoldersKey, "Common Startup", *folder, true, true);
+      else
+        DeleteValue(registry, RootKey::LocalMachine, kShellFoldersKey, "Common Startup");
+    }
+  } restore{bed.registry, oldCommon};
+  ASSERT_TRUE(bed.runner.RunAndWait(SystemDir() + "\\reg.exe",
+                                    "add HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run /v \"" +
+                                        std::string(kName) + "\" /d \"" + kCommand + "\" /f /reg:32"));
+  for (const AutostartSource& source : kAutostartSources)
+    if (source.liveKey.ends_with("RunOnce")) bed.Live(source, kName);
+  ASSERT_TRUE(WriteShortcutTarget(bed.world->links(), common + "\\" + kName + ".lnk", bed.f + "none.txt"));
+  AutostartScan(bed.host, bed.tools);
+
+  const std::string live = "|" + std::string(kCommand) + "|14";
+  EXPECT_EQ(bed.Ours(), (std::vector<std::string>{kName + std::string("|Run(machine, 32-bit)") + live,
+                                                  kName + std::string("|RunOnce(machine)") + live,
+                                                  kName + std::string("|RunOnce(machine, 32-bit)") + live,
+                                                  kName + std::string("|RunOnce(user)") + live,
+                                                  kName + std::string("|Start menu (all users)|") + bed.f +
+                                                      "none.txt|14"}));
+
+  for (const char* kind : {"Run(machine, 32-bit)", "RunOnce(user)"}) {
+    SCOPED_TRACE(kind);
+    const AutostartSource source = *SourceOfKind(kind);
+    bed.Select(kName, kind);
+    AutostartDeactivate(bed.host, bed.registry);
+    EXPECT_FALSE(ValueExists(bed.registry, source.root, source.liveKey, kName));
+    EXPECT_EQ(ReadValue(bed.registry, RootKey::CurrentUser, source.holdingKey, kName), RegistryData(kCommand));
+    AutostartScan(bed.host, bed.tools);
+    bed.Select(kName, kind);
+    EXPECT_EQ(bed.host.rows[*bed.host.selected].icon, 16);
+    AutostartActivate(bed.host, bed.registry);
+    EXPECT_EQ(ReadValue(bed.registry, source.root, source.liveKey, kName), RegistryData(kCommand));
+    EXPECT_TRUE(ListValueNames(bed.registry, RootKey::CurrentUser, source.holdingKey).empty());
+  }
+
+  bed.Select(kName, "Start menu (all users)");
+  AutostartDeactivate(bed.host, bed.registry);
+  EXPECT_EQ(bed.host.messages.back(), "Message: This item cannot be deactivated.");
+  bed.CheckOnly(kName, "Start menu (all users)");
+  AutostartDelete(bed.host, bed.tools);
+  EXPECT_FALSE(Exists(common + "\\" + kName + ".lnk"));
 }
 
 TEST(AutostartWine, ChangeWritesTheRunValueAndRefusesTheOthers) {
