@@ -37,6 +37,7 @@
 #include "win32/SystemIdentity.h"
 #include "win32/UserLocale.h"
 #include "win32/WideText.h"
+#include "win32/Win32CaseFolding.h"
 #include "win32/Win32Collator.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
@@ -111,7 +112,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       ShowMsg(Text(Str::MessageCaption), commandLine, "", Text(Str::DialogOk), false, true);
     };
   InstalledProgramTools programTools{registryTools, editor, runner};
-  KeywordTools keywordTools{fileTools, registry, editor};
+  Win32CaseFolding folding;
+  KeywordTools keywordTools{fileTools, registry, editor, folding};
 
   std::unique_ptr<TfrmMain> main;
   try {

@@ -80,7 +80,7 @@ void AddHit(KeywordResults& hits, Str kind, std::string text) {
 void FindKeyword(const RegistryWalk& walk, std::string_view path, const std::string& location,
                  const std::vector<RegistryValue>& values) {
   auto on = [&](size_t position) { return walk.switches.size() > position && walk.switches[position] == '1'; };
-  auto matches = [&](std::string_view text) { return ContainsIgnoreCaseAscii(text, walk.keyword); };
+  auto matches = [&](std::string_view text) { return walk.keyword->In(text); };
   std::string_view inner = path.substr(0, path.size() - 1);
   if (on(3) && matches(inner.substr(inner.rfind('\\') + 1))) AddHit(*walk.hits, Str::KindRegistryKey, location);
   for (const RegistryValue& value : values) {
@@ -116,7 +116,7 @@ bool VisitKey(const RegistryWalk& walk, TWalkMode mode, std::string_view path, c
 
 void RequireTargets(const RegistryWalk& walk, TWalkMode mode) {
   bool ready = mode == wmUnused    ? walk.drives && walk.files && walk.unused
-               : mode == wmKeyword ? walk.hits != nullptr
+               : mode == wmKeyword ? walk.hits && walk.keyword
                                    : walk.lines != nullptr;
   if (!ready) throw std::invalid_argument("registry walk without the targets of its mode");
 }

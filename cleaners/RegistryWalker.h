@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "services/AppSettings.h"
 #include "services/FolderSearch.h"
+#include "services/KeywordMatch.h"
 
 namespace nx {
 
@@ -31,7 +32,7 @@ struct RegistryWalk {
   TextList* lines = nullptr;
   // wmKeyword: the keyword in key names, value names and data as the 4th, 5th
   // and 6th "KWScan" switches say
-  std::string keyword{};
+  const KeywordMatch* keyword = nullptr;
   std::string switches{};
   KeywordResults* hits = nullptr;
 };

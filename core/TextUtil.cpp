@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace nx {
 
@@ -84,6 +85,19 @@ std::string WithCrLf(std::string_view text) {
     lines += text[i];
   }
   return lines;
+}
+
+// Eight bytes at a time: whole snapshots and file texts pass through here.
+bool IsAscii(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
 }
 
 std::string CutToCharacters(std::string_view utf8, size_t count) {

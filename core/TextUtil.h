@@ -24,6 +24,9 @@ std::string WithTrailingBackslash(std::string folder);
 // Every lone "\n" as "\r\n", the only break an edit box knows.
 std::string WithCrLf(std::string_view text);
 
+// No byte of the text is beyond 0x7F.
+bool IsAscii(std::string_view text);
+
 // At most count characters (code points) of a UTF-8 text, never half of one.
 std::string CutToCharacters(std::string_view utf8, size_t count);
 

@@ -18,9 +18,9 @@ declare -A targets=(
   [UpdateFilesFuzz]="$repo/settings/logic/UpdateFiles.cpp $repo/core/Sha256.cpp"
   [UpdateAddressFuzz]="$repo/settings/logic/UpdateAddress.cpp"
   [PageTextFuzz]="$repo/services/PageText.cpp"
-  [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp"
+  [Info2Fuzz]="$repo/cleaners/files/RecycleBinIndex.cpp $repo/core/Unicode.cpp"
   [InstallLogFuzz]="$repo/setup/logic/InstallLog.cpp $repo/setup/logic/Uninstallation.cpp $repo/setup/logic/ContentHash.cpp $repo/setup/logic/InstalledFiles.cpp $repo/core/Registry.cpp $repo/core/DateTime.cpp"
-  [TextSearchFuzz]="$repo/services/TextSearch.cpp"
+  [TextSearchFuzz]="$repo/services/TextSearch.cpp $repo/services/KeywordMatch.cpp $repo/core/Unicode.cpp $repo/tests/fakes/LatinCaseFolding.cpp"
   [DriveRootFuzz]="$repo/cleaners/files/KeywordDriveRoot.cpp $repo/services/DeletionGuard.cpp"
   [SnapshotFuzz]="$repo/cleaners/SnapshotFile.cpp $repo/cleaners/SnapshotComparison.cpp $repo/core/TextCollation.cpp $repo/core/DateTimeFormat.cpp $repo/core/DateTime.cpp"
 )

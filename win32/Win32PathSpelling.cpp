@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/LocaleCase.h"
 #include "win32/WideText.h"
 
 namespace nx {
@@ -29,15 +30,7 @@ std::string Win32PathSpelling::LongForm(std::string_view path) const {
 }
 
 std::string Win32PathSpelling::FoldCase(std::string_view text) const {
-  std::wstring wide = Widen(text);
-  if (wide.empty()) return {};
-  int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), static_cast<int>(wide.size()), nullptr,
-                           0, nullptr, nullptr, 0);
-  if (size <= 0) return std::string(text);
-  std::wstring folded(static_cast<size_t>(size), L'\0');
-  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), static_cast<int>(wide.size()), folded.data(),
-                size, nullptr, nullptr, 0);
-  return Narrow(folded);
+  return UpperInLocale(LOCALE_NAME_INVARIANT, text);
 }
 
 }  // namespace nx

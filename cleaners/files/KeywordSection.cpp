@@ -23,7 +23,7 @@ bool On(const std::string& switches, size_t position) {
 // trailing "\".
 class PathTests {
 public:
-  PathTests(SectionHost& host, KeywordTools& tools, const std::string& keyword, const std::string& switches)
+  PathTests(SectionHost& host, KeywordTools& tools, const KeywordMatch& keyword, const std::string& switches)
       : host_(host), tools_(tools), keyword_(keyword), switches_(switches) {}
 
   size_t toAnalyse = 0;
@@ -33,11 +33,11 @@ public:
     if (On(switches_, 2) && isFile) ShowProgress();
     const size_t slash = path.rfind('\\');
     if (On(switches_, 1)) TestFolderName(path.substr(0, slash + 1));
-    if (On(switches_, 0) && ContainsIgnoreCaseAscii(std::string_view(path).substr(slash + 1), keyword_) &&
+    if (On(switches_, 0) && keyword_.In(std::string_view(path).substr(slash + 1)) &&
         tools_.file.files.FileExists(path))
       Add(Str::KindFileName, path);
     if (On(switches_, 2) && isFile &&
-        FileTextHolds(tools_.file.files, path, keyword_, [this] { host_.ProcessMessages(); }))
+        FileTextHolds(tools_.file.files, tools_.file.codec, path, keyword_, [this] { host_.ProcessMessages(); }))
       Add(Str::KindTextInFile, path);
   }
 
@@ -58,7 +58,7 @@ private:
     std::string_view name(folder);
     if (name.ends_with('\\')) name.remove_suffix(1);
     name = name.substr(name.rfind('\\') + 1);
-    if (!ContainsIgnoreCaseAscii(name, keyword_) || IsDriveRoot(folder)) return;
+    if (!keyword_.In(name) || IsDriveRoot(folder)) return;
     const TextList& values = host_.Results().kw.values;
     for (auto it = values.rbegin(); it != values.rend(); ++it)
       if (*it == folder) return;
@@ -75,7 +75,7 @@ private:
 
   SectionHost& host_;
   KeywordTools& tools_;
-  const std::string& keyword_;
+  const KeywordMatch& keyword_;
   const std::string& switches_;
   size_t analysed_ = 0;
   long shownPercent_ = -1;
@@ -107,11 +107,11 @@ void SearchDrives(SectionHost& host, KeywordTools& tools, PathTests& tests, cons
   SearchScanDrives(host, tools.file, skKeyword, actions);
 }
 
-void SearchRegistry(SectionHost& host, KeywordTools& tools, const std::string& keyword, const std::string& switches) {
+void SearchRegistry(SectionHost& host, KeywordTools& tools, const KeywordMatch& keyword, const std::string& switches) {
   if (!On(switches, 3) && !On(switches, 4) && !On(switches, 5)) return;
   const RegistryWalk walk{.registry = tools.registry,
                           .control = HostWalkControl(host),
-                          .keyword = keyword,
+                          .keyword = &keyword,
                           .switches = switches,
                           .hits = &host.Results().kw};
   for (RootKey root : kSearchedRoots) {
@@ -138,9 +138,10 @@ void KeywordScan(SectionHost& host, KeywordTools& tools) {
   host.Results().kw = {};
   host.SetStatus(0, FormatText(Text(Str::SearchingFor), {Text(Str::NounFiles)}));
   const std::string switches = settings.KWScan;
-  PathTests tests(host, tools, keyword, switches);
+  const KeywordMatch match(keyword, tools.folding);
+  PathTests tests(host, tools, match, switches);
   SearchDrives(host, tools, tests, switches);
-  SearchRegistry(host, tools, keyword, switches);
+  SearchRegistry(host, tools, match, switches);
   host.ShowSection(SectionCode::KW);
   if (settings.LoggScans) {
     const KeywordResults& kw = host.Results().kw;

@@ -2,6 +2,7 @@
 // The Keyword section: a word the user types, looked for in the names and
 // texts of the files of the scanned drives and in the registry.
 #include "cleaners/FileSectionTools.h"
+#include "core/CaseFolding.h"
 #include "core/Registry.h"
 #include "services/RegistryEditor.h"
 
@@ -11,6 +12,7 @@ struct KeywordTools {
   FileSectionTools& file;
   Registry& registry;
   const RegistryEditor& editor;  // key backups
+  const CaseFolding& folding;    // the keyword without regard to case
 };
 
 void KeywordScan(SectionHost& host, KeywordTools& tools);

@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "core/Unicode.h"
+
 namespace nx {
 namespace {
 
 constexpr size_t kHeaderSize = 20;
 constexpr size_t kPathSize = 260;
+// After the path, record number, drive, deletion time and size.
+constexpr size_t kWidePathAt = 280;
+constexpr size_t kWidePathSize = 520;
+
+// The UTF-16 path of an XP record, up to its first NUL.
+std::string WidePath(std::string_view record) {
+  if (record.size() < kWidePathAt + kWidePathSize) return {};
+  std::u16string path = Utf16FromBytes(record.substr(kWidePathAt, kWidePathSize), false);
+  path.resize(std::min(path.find(u'\0'), path.size()));
+  return Utf16ToUtf8(path);
+}
 
 }  // namespace
 
@@ -19,7 +32,7 @@ std::vector<Info2Record> ReadInfo2(std::string_view bytes, size_t recordSize) {
     path = path.substr(0, std::min(path.find('\0'), path.size()));
     const auto low = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at + kPathSize]) |
                                                 static_cast<unsigned char>(bytes[at + kPathSize + 1]) << 8);
-    records.push_back({std::string(path), static_cast<std::int16_t>(low)});
+    records.push_back({std::string(path), static_cast<std::int16_t>(low), WidePath(bytes.substr(at, recordSize))});
   }
   return records;
 }

@@ -16,8 +16,9 @@ inline constexpr size_t kInfo2RecordSize9x = 280;
 inline constexpr size_t kInfo2RecordSizeXp = 800;
 
 struct Info2Record {
-  std::string path;     // ANSI, as stored
+  std::string path;     // ANSI, as stored; on XP often 8.3 aliases, and "?" for what the code page lacks
   std::int16_t number;  // the low 16 bits, as the recycled copy's name uses them
+  std::string widePath;  // XP: the path from its UTF-16 copy, in UTF-8; empty where there is none
 };
 
 // The records of the files still in the bin, in file order. Reading ends at

@@ -12,9 +12,11 @@ std::vector<RecycledFile> IndexedFiles(RecycleBinTools& tools, char drive, size_
   if (!index) return {};
   std::vector<RecycledFile> found;
   for (const Info2Record& record : ReadInfo2(*index, recordSize)) {
-    std::string path = tools.codec.FromAnsi(record.path);
-    std::uint64_t size = QueryFileSize(tools.finder, RecycledCopyPath(drive, path, record.number));
-    found.push_back({std::move(path), size});
+    // The copy's name comes from the ANSI path; XP shows the UTF-16 one,
+    // which holds the long names and every character.
+    std::string ansiPath = tools.codec.FromAnsi(record.path);
+    std::uint64_t size = QueryFileSize(tools.finder, RecycledCopyPath(drive, ansiPath, record.number));
+    found.push_back({record.widePath.empty() ? std::move(ansiPath) : record.widePath, size});
   }
   return found;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedHost.h"
 #include "tests/wine/WineFileTools.h"
 #include "win32/SystemFolders.h"
+#include "win32/Win32CaseFolding.h"
 #include "win32/Win32ProgramRunner.h"
 #include "win32/Win32Registry.h"
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   Win32Registry registry;
   Win32ProgramRunner runner;
   RegistryEditor editor{runner, WindowsDir()};
-  KeywordTools tools{wine.tools, registry, editor};
+  Win32CaseFolding folding;
+  KeywordTools tools{wine.tools, registry, editor, folding};
   double best = 1e9, bestBare = 1e9;
   size_t found = 0;
   long long read = 0;

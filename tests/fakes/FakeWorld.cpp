@@ -8,6 +8,7 @@
 #include "core/TextUtil.h"
 #include "services/Masks.h"
 #include "tests/fakes/FakeRegistry.h"
+#include "tests/fakes/LatinCaseFolding.h"
 #include "tests/support/TestGuard.h"
 #include "tests/support/TestWorld.h"
 
@@ -269,6 +270,7 @@ public:
   Registry& registry() override { return registry_; }
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
+  const CaseFolding& folding() override { return folding_; }
   ShellLinks& links() override { return links_; }
   FileFinder& finder() override { return files_; }
   FileRemoval& removal() override { return files_; }
@@ -289,6 +291,7 @@ private:
   FakeRegistry registry_;
   FakeFileSystem files_;
   PassThroughCodec codec_;
+  LatinCaseFolding folding_;
   FakeShellLinks links_{files_};
   TablePathSpelling spelling_;
   DeletionGuard guard_{FakeProtectedPlaces(), spelling_};

@@ -1,7 +1,9 @@
-// Fuzzes the keyword's search through a file's text against a plain
-// line-by-line search. The input is "keyword\0text"; the first byte of the
-// text also sets how many bytes each read hands out, so that hits fall across
-// every kind of block boundary.
+// Fuzzes the keyword's search through a file's text: read in small pieces it
+// answers as it does for the whole file at once, so hits fall across every
+// kind of block boundary in every encoding; and for an ASCII keyword in a
+// file without a UTF-16 mark it agrees with a plain line-by-line search. The
+// input is "keyword\0text"; the first byte of the text also sets how many
+// bytes each read hands out. ANSI is Latin-1 here.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Unicode.h"
 #include "services/TextSearch.h"
+#include "tests/fakes/LatinCaseFolding.h"
 
 namespace {
 
@@ -46,6 +50,17 @@ private:
   size_t chunk_;
 };
 
+class Latin1 : public nx::AnsiCodec {
+public:
+  std::string ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
+  std::string FromAnsi(std::string ansi) const override {
+    std::string utf8;
+    for (char c : ansi) nx::AppendUtf8(utf8, static_cast<unsigned char>(c));
+    return utf8;
+  }
+  std::optional<std::string> ToAnsiExactly(std::string_view utf8) const override { return std::string(utf8); }
+};
+
 class OneFile : public nx::FileSystem {
 public:
   OneFile(std::string_view bytes, size_t chunk) : bytes_(bytes), chunk_(chunk) {}
@@ -72,7 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split == std::string_view::npos) return 0;
   const std::string_view keyword = input.substr(0, split), text = input.substr(split + 1);
   const size_t chunk = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 97;
-  OneFile file(text, chunk);
-  if (nx::FileTextHolds(file, "file", keyword, nullptr) != SomeLineHolds(text, keyword)) std::abort();
+  const nx::test::LatinCaseFolding folding;
+  const nx::KeywordMatch match(keyword, folding);
+  const Latin1 codec;
+  OneFile pieces(text, chunk), whole(text, SIZE_MAX);
+  const bool found = nx::FileTextHolds(pieces, codec, "file", match, nullptr);
+  if (found != nx::FileTextHolds(whole, codec, "file", match, nullptr)) std::abort();
+  const bool wide = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+  if (match.IsAscii() && !wide && found != SomeLineHolds(text, keyword)) std::abort();
   return 0;
 }

@@ -22,9 +22,31 @@ TEST(RecycleBinIndex, LiveRecordsInFileOrder) {
       << "a NUL first byte is skipped, the records after it still read; a path may fill all 260 bytes";
   EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\b", 0x12345)), std::vector<std::string>{"C:\\b#9029"}) << "the low 16 bits";
   EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\b", 0xFFFF)), std::vector<std::string>{"C:\\b#-1"}) << "as a signed number";
-  EXPECT_EQ(Read(kInfo2Header + Info2Entry("C:\\xp.doc", 7, kInfo2RecordSizeXp) + Info2Entry("C:\\y", 8, kInfo2RecordSizeXp),
-                 kInfo2RecordSizeXp),
-            (std::vector<std::string>{"C:\\xp.doc#7", "C:\\y#8"}));
+}
+
+// XP keeps the path twice: in ANSI, often as 8.3 aliases with "?" where the
+// code page has no character, and whole in UTF-16 after it.
+TEST(RecycleBinIndex, XpRecordsCarryTheUtf16Path) {
+  const std::string file =
+      kInfo2HeaderXp + Info2XpEntry("C:\\DOCUME~1\\ALLUSE~1\\Desktop\\SMRGS~1.LNK", 1,
+                                    u"C:\\Documents and Settings\\All Users\\Desktop\\Smörgåsbord för två.lnk") +
+      Info2XpEntry(std::string(1, '\0') + "C:\\gone.txt", 2, u"C:\\gone.txt") +
+      Info2XpEntry("C:\\??????~1.TXT", 3, u"C:\\Отчёт 2006.txt") +
+      Info2XpEntry("C:\\Music\\??~1.TXT", 4, u"C:\\Music\\\U0001D11E\xDD1E clef.txt") +
+      Info2XpEntry("C:\\plain.txt", 5, u"");
+  std::vector<std::string> rows;
+  for (const Info2Record& record : ReadInfo2(file, kInfo2RecordSizeXp))
+    rows.push_back(record.path + "|" + std::to_string(record.number) + "|" + record.widePath);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "C:\\DOCUME~1\\ALLUSE~1\\Desktop\\SMRGS~1.LNK|1|"
+                      "C:\\Documents and Settings\\All Users\\Desktop\\Smörgåsbord för två.lnk",
+                      "C:\\??????~1.TXT|3|C:\\Отчёт 2006.txt",
+                      "C:\\Music\\??~1.TXT|4|C:\\Music\\\U0001D11E\uFFFD clef.txt",
+                      "C:\\plain.txt|5|",
+                  }))
+      << "a surrogate pair is one character, a lone one U+FFFD; no UTF-16 path, none shown";
+  for (const Info2Record& record : ReadInfo2(kInfo2Header + Info2Entry("C:\\a.txt", 1), kInfo2RecordSize9x))
+    EXPECT_EQ(record.widePath, "") << "older versions have none";
 }
 
 TEST(RecycleBinIndex, ShortAndBrokenFiles) {

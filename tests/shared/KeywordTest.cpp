@@ -12,6 +12,7 @@
 #include "services/RegistryFunctions.h"
 #include "tests/support/KeywordBed.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/TextEncodings.h"
 
 namespace nx::test {
 namespace {
@@ -348,6 +349,57 @@ TEST(KeywordTest, AKeyWhoseNameTheEditorCannotTakeStays) {
   EXPECT_TRUE(KeyExists(bed.world->registry(), RootKey::CurrentUser, keyPath));
   EXPECT_EQ(bed.Ours(at), std::vector<std::string>{"Registry key|" + at});
   EXPECT_NE(bed.host.messages.back().find(at + ": " + Text(Str::RegistryNotChanged)), std::string::npos);
+  bed.world->registry().DeleteKeyTree(RootKey::CurrentUser, keyPath);
+}
+
+}  // namespace
+}  // namespace nx::test
+
+namespace nx::test {
+namespace {
+
+// Letters beyond A-Z match without regard to case in names, registry texts
+// and the text of files in every encoding.
+TEST(KeywordTest, LettersBeyondAToZ) {
+  Bed bed;
+  const std::string f = bed.f;
+  bed.Folder("Årsbok");
+  bed.world->WriteFile(f + "Årsbok\\café.txt", "inget");
+  bed.world->WriteFile(f + "smörgås.txt", "inget");
+  std::vector<std::string> texts;
+  for (const char* encoding : kTextEncodings) {
+    texts.push_back("Text in file|" + f + encoding + ".txt");
+    bed.world->WriteFile(f + encoding + ".txt", Encoded(bed.world->codec(), encoding,
+                                                        u"Rad ett\r\nSista raden: VÄLJ ÖL PÅ ÜBERMORGEN\r\n"));
+  }
+  const std::string keyPath = "\\Software\\Neatrix\\NxKwÅrsbok\\", at = "HKEY_CURRENT_USER" + keyPath;
+  std::unique_ptr<RegistryKey> key = bed.world->registry().OpenKey(RootKey::CurrentUser, keyPath, true);
+  ASSERT_TRUE(key);
+  key->WriteString("Välj", "Müllerstraße 5");
+  key->WriteString("Ort", "Café Über");
+  const std::string chosen = at + " ---> Välj ---> Müllerstraße 5", place = at + " ---> Ort ---> Café Über";
+  auto with = [](std::vector<std::string> rows, const std::vector<std::string>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  struct Case {
+    const char* keyword;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"årsbok", with({"Folder name|" + f + "Årsbok\\", "Registry key|" + at}, {})},
+      {"SMÖRGÅS", {"File name|" + f + "smörgås.txt"}},
+      {"välj", with(texts, {"Registry value|" + chosen})},
+      {"übermorgen", with(texts, {})},
+      {"müllerSTRAßE", {"Registry data|" + chosen}},
+      {"CAFÉ", with({"File name|" + f + "Årsbok\\café.txt", "Registry data|" + place}, {})},
+      {"ÖLPÅ", {}},
+  };
+  for (const Case& c : cases) {
+    bed.Scan("111111", c.keyword);
+    std::vector<std::string> rows = with(bed.Ours(f), bed.Ours(at));
+    EXPECT_EQ(rows, c.rows) << c.keyword;
+  }
   bed.world->registry().DeleteKeyTree(RootKey::CurrentUser, keyPath);
 }
 

@@ -93,7 +93,8 @@ TEST_F(RegistryWalkerTest, KeywordHitsEachKeyOnceBeforeItsValues) {
     KeywordResults hits;
     hits.registryEntries = "2";  // counted on from what the file search found
     RegistryWalk walk = Walk();
-    walk.keyword = "aLpHa";
+    const KeywordMatch keyword("aLpHa", world->folding());
+    walk.keyword = &keyword;
     walk.switches = c.switches;
     walk.hits = &hits;
     WalkRegistry(walk, kWalk, kUser, wmKeyword);

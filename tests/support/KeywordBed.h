@@ -92,7 +92,7 @@ struct KeywordBed {
                         {},               collator,         world->files(), world->codec(),
                         clock,            world->guard()};
   RegistryEditor editor;
-  KeywordTools tools{file, world->registry(), editor};
+  KeywordTools tools{file, world->registry(), editor, world->folding()};
   ScriptedHost host;
   std::string f = world->DriveFolder();
 };

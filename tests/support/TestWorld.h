@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CaseFolding.h"
 #include "core/DateTimeFormat.h"
 #include "core/FileFind.h"
 #include "core/FileRemoval.h"
@@ -22,6 +23,8 @@ public:
   virtual Registry& registry() = 0;
   virtual FileSystem& files() = 0;
   virtual const AnsiCodec& codec() = 0;
+  // Upper-casing as the user's locale does it (natively: the Latin letters).
+  virtual const CaseFolding& folding() = 0;
   virtual ShellLinks& links() = 0;
   virtual FileFinder& finder() = 0;
   virtual FileRemoval& removal() = 0;

@@ -14,6 +14,7 @@
 #include "tests/wine/WineSupport.h"
 #include "win32/ProtectedFolders.h"
 #include "win32/WideText.h"
+#include "win32/Win32CaseFolding.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileRemoval.h"
 #include "win32/Win32FileSystem.h"
@@ -34,6 +35,7 @@ public:
   Registry& registry() override { return registry_; }
   FileSystem& files() override { return files_; }
   const AnsiCodec& codec() override { return codec_; }
+  const CaseFolding& folding() override { return folding_; }
   ShellLinks& links() override { return links_; }
   FileFinder& finder() override { return finder_; }
   FileRemoval& removal() override { return removal_; }
@@ -87,6 +89,7 @@ private:
   Win32Registry registry_;
   Win32FileSystem files_;
   Win32AnsiCodec codec_;
+  Win32CaseFolding folding_;
   Win32ShellLinks links_;
   Win32FileFinder finder_;
   Win32FileRemoval removal_;

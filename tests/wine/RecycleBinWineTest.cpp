@@ -60,11 +60,17 @@ TEST(RecycleBinWine, IndexFilesOfTheOlderVersions) {
   } cases[] = {
       {"WIN95", kInfo2Header + records9x, rows, "21"},
       {"WINME", kInfo2Header + records9x, rows, "21"},
+      // XP's ANSI paths are 8.3 aliases with "?" for what the code page
+      // lacks; the rows show the UTF-16 paths, the copies keep their names.
       {"WINXP",
-       kInfo2Header + Info2Entry("V:\\Docs\\a.txt", 1, kInfo2RecordSizeXp) +
-           Info2Entry("V:\\Docs\\b.doc", 3, kInfo2RecordSizeXp),
-       {"V:\\Docs\\a.txt|5", "V:\\Docs\\b.doc|7"},
-       "12"},
+       kInfo2HeaderXp + Info2XpEntry("V:\\DOCUME~1\\ALLUSE~1\\Desktop\\SMRGS~1.TXT", 1,
+                                     u"V:\\Documents and Settings\\All Users\\Desktop\\Smörgåsbord för två.txt") +
+           Info2XpEntry(std::string(1, '\0') + "V:\\x.txt", 2, u"V:\\x.txt") +
+           Info2XpEntry("V:\\??????~1.DOC", 3, u"V:\\Отчёт \U0001D11E 2006.doc") +
+           Info2XpEntry("V:\\Docs\\b.doc", 4, u""),
+       {"V:\\Documents and Settings\\All Users\\Desktop\\Smörgåsbord för två.txt|5",
+        "V:\\Отчёт \U0001D11E 2006.doc|7", "V:\\Docs\\b.doc|9"},
+       "21"},
       {"WINNT4", kInfo2Header + records9x, {}, "0"},
       {"WIN2K", kInfo2Header + records9x, {}, "0"},
   };
