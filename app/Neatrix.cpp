@@ -113,6 +113,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstalledProgramTools programTools{registryTools, editor, runner};
   KeywordTools keywordTools{fileTools, registry, editor};
 
+  // Declared before the window, so it goes after the window's browser let go.
+  PreviewPageCleanup previewPage{removal, autoCompleteTools.tempDir};
   std::unique_ptr<TfrmMain> main;
   try {
     main = std::make_unique<TfrmMain>(context);
