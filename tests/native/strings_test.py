@@ -28,7 +28,7 @@ TERMS = [
     (r'multi-?(select|check)', r'flermarkering', r'flerval'),
     (r'duplicate files', r'dubblettfil', None),
     (r'disk snapshot', r'diskögonblicksbild', r'ögonblicksbild(er)? av disk'),
-    (r'full scan', r'fullständiga? sökning', r'\bfull(a)? sökning'),
+    (r'full scan', r'\bfulla? sökning', r'fullständiga? sökning'),
 ]
 
 
