@@ -160,8 +160,8 @@ int Uninstall(bool silent) {
       nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
   if (!outcome.plan) return tell(nx::FormatText(texts.Get(nx::Str::RemoveRefused), {outcome.refused}), kRefused);
 
-  if (!silent && !nx::AskYesNo(nullptr, texts.Get(nx::Str::RemoveQuestion), texts.Get(nx::Str::RemoveCaption),
-                                texts.Get(nx::Str::DialogYes), texts.Get(nx::Str::DialogNo)))
+  if (!silent && !nx::AskQuestionBox(nullptr, texts.Get(nx::Str::RemoveQuestion), texts.Get(nx::Str::RemoveCaption),
+                                     texts.Get(nx::Str::DialogYes), texts.Get(nx::Str::DialogNo)))
     return kDeclined;
   if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
     return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);

@@ -166,8 +166,8 @@ void TfrmMain::Inform(Str message) {
 }
 
 bool TfrmMain::Ask(Str question) {
-  return AskYesNo(Handle(), Texts().Get(question), Texts().Get(Str::SetupInformation), Texts().Get(Str::DialogYes),
-                  Texts().Get(Str::DialogNo));
+  return AskQuestionBox(Handle(), Texts().Get(question), Texts().Get(Str::SetupInformation),
+                        Texts().Get(Str::DialogYes), Texts().Get(Str::DialogNo));
 }
 
 void TfrmMain::btnNextClick() {

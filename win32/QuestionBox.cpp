@@ -29,8 +29,8 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool AskYesNo(HWND owner, const std::string& text, const std::string& caption, const std::string& yes,
-              const std::string& no) {
+bool AskQuestionBox(HWND owner, const std::string& text, const std::string& caption, const std::string& yes,
+                    const std::string& no) {
   Captions captions{SetWindowsHookExW(WH_CBT, RenameButtons, nullptr, GetCurrentThreadId()), Widen(yes), Widen(no)};
   pending = &captions;
   int answer = MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONQUESTION);

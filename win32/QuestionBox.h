@@ -9,7 +9,7 @@
 namespace nx {
 
 // True when the first button was pressed.
-bool AskYesNo(HWND owner, const std::string& text, const std::string& caption, const std::string& yes,
-              const std::string& no);
+bool AskQuestionBox(HWND owner, const std::string& text, const std::string& caption, const std::string& yes,
+                    const std::string& no);
 
 }  // namespace nx

@@ -64,7 +64,8 @@ TEST(InstalledProgramsWine, UninstallStartsTheCommandOrSaysItCannot) {
   const std::string missing = WindowsDir() + "\\no-such-uninstaller.exe /S";
   Bed bed(missing);
   ProgramUninstall(bed.host, bed.tools);
-  EXPECT_EQ(bed.host.messages.back(), "Message: The application's uninstall program could not be started:\r\n" + missing);
+  EXPECT_EQ(bed.host.messages.back(),
+            "Message: The application's uninstall program could not be started:\r\n" + missing);
   EXPECT_EQ(bed.host.states.back(), "restored after 2 messages");
 }
 
