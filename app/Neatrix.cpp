@@ -115,6 +115,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32CaseFolding folding;
   KeywordTools keywordTools{fileTools, registry, editor, folding};
 
+  // Declared before the window, so it goes after the window's browser let go.
+  PreviewPageCleanup previewPage{removal, autoCompleteTools.tempDir};
   std::unique_ptr<TfrmMain> main;
   try {
     main = std::make_unique<TfrmMain>(context);

@@ -78,6 +78,7 @@ public:
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
   void Minimize() override { Form::Minimize(); }
+  void Restore() override { Form::Restore(); }
   int ShowMsg(const std::string& caption, const std::string& text, const std::string& leftCaption,
               const std::string& rightCaption, bool showLeft, bool showRight) override;
   std::string InputValue(const std::string& initial) override;

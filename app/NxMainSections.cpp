@@ -79,6 +79,9 @@ void TfrmMain::SelectSection(std::optional<SectionCode> code) {
 
 void TfrmMain::ChooseSection(SectionCode code) {
   const SectionTraits& traits = Traits(code);
+  // What another section's operation left there says nothing about this one.
+  SetStatus(0, "");
+  SetStatus(1, "");
   auto setUp = [&] {
     SelectSection(code);
     SetActionButtons(traits.actions);
@@ -210,6 +213,8 @@ void TfrmMain::ActionClick(int button) {
       CheckAll(button == 1);
     else
       RunOperation(operation);
+    SetStatus(0, "");
+    SetStatus(1, "");
     if (current_ && SummaryFollowsCheckButtons(*current_)) ShowSummary(Traits(*current_).summaryKind);
     gui::SetBusyCursor(false);
     return;

@@ -136,8 +136,7 @@ void TfrmPluginEditor::FillList() {
     files_.push_back(std::move(entry.path));
   }
   clbPlugins->hint.clear();
-  clbPlugins->showHint = false;
-  tips_->Update(*clbPlugins);
+  gui::ApplyHintSetting(*tips_, {clbPlugins.get()}, host_.Settings().ShowHints);
   btnClearClick();
 }
 
@@ -171,8 +170,7 @@ void TfrmPluginEditor::clbPluginsClick() {
   std::string name = clbPlugins->Item(index);
   bool tooLong = clbPlugins->TextWidth(name) >= clbPlugins->GetBounds().width - 5;
   clbPlugins->hint = tooLong ? name : std::string();
-  clbPlugins->showHint = tooLong;
-  tips_->Update(*clbPlugins);
+  gui::ApplyHintSetting(*tips_, {clbPlugins.get()}, host_.Settings().ShowHints);
 }
 
 void TfrmPluginEditor::clbPluginsDblClick() {

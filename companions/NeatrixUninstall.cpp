@@ -19,6 +19,7 @@
 #include "win32/CommandLine.h"
 #include "win32/LanguageModule.h"
 #include "win32/LanguageTable.h"
+#include "win32/QuestionBox.h"
 #include "win32/SystemFolders.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileFind.h"
@@ -159,8 +160,8 @@ int Uninstall(bool silent) {
       nx::PlanUninstall(*entries, {folder, nx::WindowsDir(), nx::DesktopDir(), nx::ProgramsDir()});
   if (!outcome.plan) return tell(nx::FormatText(texts.Get(nx::Str::RemoveRefused), {outcome.refused}), kRefused);
 
-  if (!silent && MessageBoxW(nullptr, Widen(texts.Get(nx::Str::RemoveQuestion)).c_str(), caption.c_str(),
-                             MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (!silent && !nx::AskQuestionBox(nullptr, texts.Get(nx::Str::RemoveQuestion), texts.Get(nx::Str::RemoveCaption),
+                                     texts.Get(nx::Str::DialogYes), texts.Get(nx::Str::DialogNo)))
     return kDeclined;
   if (std::string inUse = FilesInUse(*outcome.plan); !inUse.empty())
     return tell(nx::FormatText(texts.Get(nx::Str::RemoveInUse), {inUse}), kInUse);

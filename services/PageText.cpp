@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/Unicode.h"
+
 namespace nx {
 namespace {
 
@@ -34,24 +36,11 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
+// A reference to NUL or to no character at all stands for the replacement
+// character, as browsers show it.
 std::string Utf8(char32_t code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  AppendUtf8(out, code == 0 ? 0xFFFD : code);
   return out;
 }
 
@@ -147,6 +136,8 @@ std::string PageCharacters(std::string_view bytes, const AnsiCodec& codec) {
       rest.remove_prefix(1);
     if (rest.starts_with("utf-8") || rest.starts_with("utf8")) return std::string(bytes);
   }
+  // Undeclared: what reads as UTF-8 is taken as such, as text files are.
+  if (ValidUtf8Length(bytes) == bytes.size()) return std::string(bytes);
   return codec.FromAnsi(std::string(bytes));
 }
 

@@ -8,8 +8,9 @@
 
 namespace nx {
 
-// The page's bytes as text: UTF-8 when they begin with its byte-order mark or
-// the page declares that charset, else the system code page.
+// The page's bytes as text: UTF-8 when they begin with its byte-order mark,
+// the page declares that charset or, declaring none, they are well-formed
+// UTF-8; else the system code page.
 std::string PageCharacters(std::string_view bytes, const AnsiCodec& codec);
 
 // The readable text of a page (UTF-8): tags, comments, scripts and styles

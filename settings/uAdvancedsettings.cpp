@@ -185,19 +185,7 @@ void TfrmAdvancedSettings::FillControls() {
   cbWinTempDir->SetChecked(settings_.WinTmp);
   cbZeroByteFiles->SetChecked(settings_.ZeroLength);
 
-  const auto caption = context_.sectionCaption;
-  const std::string deletePrefix = [] {
-    std::string text = Text(Str::DeleteCaption);
-    if (!text.empty()) text.pop_back();
-    return text;
-  }();
-  using enum SectionCode;
-  clbFSItems->SetRows(
-      FullScanRows({caption(SC), caption(IP), caption(TF), caption(RB), Text(Str::AdvEmptyRecycleBin), caption(CA),
-                    deletePrefix + caption(CA), caption(CO), deletePrefix + caption(CO), caption(FA),
-                    Text(Str::MenuCheckIfDomainExists), caption(HI), Text(Str::AdvClearHistories), caption(UE),
-                    caption(AS), caption(DF), caption(AC), Text(Str::AdvClearValues)},
-                   settings_.FullScan));
+  clbFSItems->SetRows(FullScanRows(FullScanCaptions(context_.sectionCaption), settings_.FullScan));
   cbHotTrack->SetChecked(settings_.HotTrack);
   storedHotKeys_.clear();
   if (auto key = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false))

@@ -1,5 +1,6 @@
 #include "setup/uMain.h"
 
+#include "win32/QuestionBox.h"
 #include "win32/WideText.h"
 #include "wingui/FileDialogs.h"
 #include "wingui/Gradient.h"
@@ -165,8 +166,8 @@ void TfrmMain::Inform(Str message) {
 }
 
 bool TfrmMain::Ask(Str question) {
-  return MessageBoxW(Handle(), Widen(Texts().Get(question)).c_str(), Widen(Texts().Get(Str::SetupInformation)).c_str(),
-                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return AskQuestionBox(Handle(), Texts().Get(question), Texts().Get(Str::SetupInformation),
+                        Texts().Get(Str::DialogYes), Texts().Get(Str::DialogNo));
 }
 
 void TfrmMain::btnNextClick() {

@@ -32,6 +32,9 @@ void Form::Close() {
 void Form::Minimize() {
   ShowWindow(hwnd_, SW_MINIMIZE);
 }
+void Form::Restore() {
+  ShowWindow(hwnd_, SW_RESTORE);
+}
 
 void Form::SetSize(int width, int height) {
   SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

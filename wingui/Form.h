@@ -13,6 +13,7 @@ public:
   void Show();
   void Close();  // as the close box does
   void Minimize();
+  void Restore();
   void SetCaption(const std::string& caption) { SetText(caption); }
   void SetSize(int width, int height);
   int PixelsPerInch() const;

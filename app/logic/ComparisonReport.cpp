@@ -22,8 +22,11 @@ void WriteRow(const ResultRow& row, std::string& out) {
     return;
   }
   out += " \r\n \r\n \r\n";
-  out += row.caption + "    (" + std::to_string(row.children.size()) + " " + Text(Str::NounItems) + " " +
-         Text(Str::WereFound) + ")\r\n";
+  // The text's trailing blank parts it from what follows, never from a bracket.
+  std::string found = Text(Str::WereFound);
+  while (found.ends_with(' ')) found.pop_back();
+  out +=
+      row.caption + "    (" + std::to_string(row.children.size()) + " " + Text(Str::NounItems) + " " + found + ")\r\n";
   out += " \r\n";
   for (const ResultRow& child : row.children) WriteRow(child, out);
 }

@@ -46,6 +46,8 @@ public:
   virtual void ProcessMessages() = 0;
   // Out of the way of a program started for the user.
   virtual void Minimize() = 0;
+  // Back in view, where a message about that program is seen.
+  virtual void Restore() = 0;
 
   virtual AppSettings& Settings() = 0;
   // One line of the event log; the caller decides whether logging is on.

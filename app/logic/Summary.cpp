@@ -49,7 +49,7 @@ std::string SelectedCount(int count) {
 std::vector<std::string> SizedLines(const SummarySources& s, const std::string& what, const std::string& total) {
   CheckedCount checked = CountChecked(s.rows, 1, true);
   return {Found(s.rows.size(), what) + InBrackets(Stored(total)),
-          SelectedCount(checked.count) + InBrackets(checked.sum)};
+          SelectedCount(checked.count) + " " + InBrackets(checked.sum)};
 }
 
 std::vector<std::string> CountedLines(const SummarySources& s, const std::string& what) {
@@ -71,7 +71,7 @@ std::vector<std::string> CacheLines(const SummarySources& s) {
   other(s.cache.netscape4, ca.netscape4, Str::BrowserNetscape4);
   other(s.cache.opera6, ca.opera6, Str::BrowserOpera6);
   CheckedCount checked = CountChecked(s.rows, 1, true);
-  lines.push_back(SelectedCount(checked.count) + InBrackets(checked.sum));
+  lines.push_back(SelectedCount(checked.count) + " " + InBrackets(checked.sum));
   return lines;
 }
 

@@ -98,7 +98,10 @@ void ProgramUninstall(SectionHost& host, InstalledProgramTools& tools) {
   if (!row || !Ask(host, Str::UninstallCaption, Str::UninstallQuestion)) return;
   host.ShowNotice(Text(Str::UninstallStarting));
   host.Minimize();
-  if (!tools.starter.Start(ColumnText(*row, 1))) host.ShowNotice(Text(Str::UninstallFailed));
+  const std::string command = ColumnText(*row, 1);
+  if (tools.starter.Start(command)) return;
+  host.Restore();
+  host.ShowNotice(FormatText(Text(Str::UninstallFailed), {command}));
 }
 
 void ProgramRemoveReference(SectionHost& host, InstalledProgramTools& tools) {

@@ -40,7 +40,8 @@ namespace {
 
 void StartDeleting(SectionHost& host, const CacheDeleteTexts& texts) {
   if (host.Settings().LoggDeleted) host.WriteLog(FormatText(Text(Str::DeletingStarted), {texts.noun}));
-  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {texts.noun}) + texts.status);
+  const std::string status = FormatText(Text(Str::DeletingNounPleaseWait), {texts.noun});
+  host.SetStatus(0, texts.status.empty() ? status : status + " " + texts.status);
 }
 
 void LowerTotal(std::string& total, std::uint64_t deleted) {

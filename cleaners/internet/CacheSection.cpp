@@ -70,7 +70,7 @@ std::string FolderLines(const std::vector<CacheFolder>& folders) {
 // Removes each cache's own files through the guard; the others stay.
 void EmptyCaches(SectionHost& host, const std::vector<CacheFolder>& folders, Sweep& sweep) {
   for (const CacheFolder& cache : folders) {
-    host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {Text(Str::NounCache)}) +
+    host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {Text(Str::NounCache)}) + " " +
                           InBrowser(cache.browser->name));
     host.ProcessMessages();
     sweep.EmptyFolderTree(cache.folder, CacheOwnFiles(cache.browser->kind, cache.folder));

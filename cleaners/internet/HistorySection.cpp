@@ -28,7 +28,7 @@ PluginDefinition Entry(const HistoryResults& table, size_t i) {
 }
 
 void ShowDeleting(SectionHost& host, Str noun) {
-  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {Text(noun) + " " + Text(Str::NounHistory)}));
+  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {FormatText(Text(Str::NounHistory), {Text(noun)})}));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
       const std::string recent = GetRecentFolder(tools.plugins.registry, tools.plugins.files);
       if (!recent.empty()) run.Removals().RemoveFilesIn(recent, kAttrReadOnly | kAttrHidden | kAttrArchive);
     }
-    const std::string noun = caption + " " + Text(Str::NounHistory);
+    const std::string noun = FormatText(Text(Str::NounHistory), {caption});
     const size_t leftNow = run.Removals().Left().size() + left.size();
     if (settings.LoggDeleted)
       host.WriteLog(leftNow == leftBefore

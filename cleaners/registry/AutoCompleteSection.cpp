@@ -196,11 +196,15 @@ void AutoCompleteDelete(SectionHost& host, AutoCompleteTools& tools) {
   ShowFields(host);
 }
 
+std::string PreviewPagePath(std::string_view tempDir) {
+  return std::string(tempDir) + "NeatrixTempFile.html";
+}
+
 void AutoCompleteSelect(SectionHost& host, AutoCompleteTools& tools) {
   const ResultRows rows = host.Rows();
   std::optional<size_t> selected = host.SelectedIn(rows);
   if (!selected) return;
-  const std::string path = tools.tempDir + "NeatrixTempFile.html";
+  const std::string path = PreviewPagePath(tools.tempDir);
   const std::string page = PreviewPage(rows[*selected].caption);
   if (!tools.files.WriteWholeFile(path, page) && !tools.files.WriteWholeFile(path, page)) return;
   if (tools.showPreview) tools.showPreview(path);

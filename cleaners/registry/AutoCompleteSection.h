@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/logic/SectionHost.h"
+#include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ServiceLauncher.h"
@@ -35,6 +36,23 @@ std::vector<std::string> FieldNames(const std::vector<std::string>& subkeys, con
 
 // The one line the preview file holds for a field.
 std::string PreviewPage(std::string_view field);
+// Where the preview file is written; tempDir ends in "\".
+std::string PreviewPagePath(std::string_view tempDir);
+
+// The preview file is the program's own: it goes when this goes, at the
+// program's end, so that no later temporary-files scan lists it.
+class PreviewPageCleanup {
+public:
+  PreviewPageCleanup(FileRemoval& removal, std::string_view tempDir)
+      : removal_(removal), path_(PreviewPagePath(tempDir)) {}
+  ~PreviewPageCleanup() { removal_.RemoveFile(path_); }
+  PreviewPageCleanup(const PreviewPageCleanup&) = delete;
+  PreviewPageCleanup& operator=(const PreviewPageCleanup&) = delete;
+
+private:
+  FileRemoval& removal_;
+  std::string path_;
+};
 
 void AutoCompleteScan(SectionHost& host, AutoCompleteTools& tools);
 // Asks first unless a full scan runs.

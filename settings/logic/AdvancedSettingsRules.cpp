@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 #include "services/DefaultSettings.h"
 #include "services/Masks.h"
 #include "services/SettingsStore.h"
@@ -33,6 +34,29 @@ void SaveAutoScan(Registry& registry, bool wanted, const std::string& programPat
 }
 
 }  // namespace
+
+std::vector<std::string> FullScanCaptions(const std::function<std::string(SectionCode)>& caption) {
+  auto deleting = [](Str noun) { return FormatText(Text(Str::AdvDeleteFound), {Text(noun)}); };
+  using enum SectionCode;
+  return {caption(SC),
+          caption(IP),
+          caption(TF),
+          caption(RB),
+          Text(Str::AdvEmptyRecycleBin),
+          caption(CA),
+          deleting(Str::NounCache),
+          caption(CO),
+          deleting(Str::NounCookies),
+          caption(FA),
+          Text(Str::MenuCheckIfDomainExists),
+          caption(HI),
+          Text(Str::AdvClearHistories),
+          caption(UE),
+          caption(AS),
+          caption(DF),
+          caption(AC),
+          Text(Str::AdvClearValues)};
+}
 
 TreeRows FullScanRows(const std::vector<std::string>& captions, std::string_view fullScan) {
   TreeRows rows;

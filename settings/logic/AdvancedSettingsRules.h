@@ -1,11 +1,13 @@
 #pragma once
 // The rules of the advanced settings window that need no window, and what
 // its Apply writes.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/logic/SectionCode.h"
 #include "core/Registry.h"
 #include "core/TreeRow.h"
 #include "services/AppSettings.h"
@@ -14,6 +16,9 @@ namespace nx {
 
 inline constexpr int kFullScanRows = 18;
 
+// The 18 full-scan captions in row order in the current language;
+// sectionCaption gives a section button's caption.
+std::vector<std::string> FullScanCaptions(const std::function<std::string(SectionCode)>& sectionCaption);
 // The 18 full-scan rows from their captions in row order: each sub-item a
 // child of its row, ticked from the FullScan positions, the parent rule
 // applied.

@@ -13,11 +13,11 @@ TEST(ComparisonReport, HeadingCategoriesAndPathsLineByLine) {
   EXPECT_EQ(ComparisonReport(rows, details, true),
             "Changes on disks between 1/2/2004 1:04:05 PM and 1/3/2004.\r\n"
             " \r\n \r\n \r\n"
-            "Deleted files    (2 item(s) were found. )\r\n"
+            "Deleted files    (2 item(s) were found.)\r\n"
             " \r\n"
             "C:\\a.txt\r\nC:\\b.txt\r\n"
             " \r\n \r\n \r\n"
-            "New files    (1 item(s) were found. )\r\n"
+            "New files    (1 item(s) were found.)\r\n"
             " \r\n"
             "C:\\c.txt\r\n");
   EXPECT_EQ(ComparisonReport({}, {"File 1: No file loaded"}, false), "Changes in registry between  and .\r\n");

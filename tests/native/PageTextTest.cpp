@@ -63,6 +63,7 @@ TEST(PageTextTest, TheCharsetThePageDeclares) {
             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset = utf8\">");
   EXPECT_EQ(PageCharacters("<meta charset=\"iso-8859-1\">v\xE4g", codec), "<meta charset=\"iso-8859-1\">v\xC3\xA4g");
   EXPECT_EQ(PageCharacters("v\xE4g", codec), "v\xC3\xA4g");
+  EXPECT_EQ(PageCharacters("undeclared v\xC3\xA4g", codec), "undeclared v\xC3\xA4g");
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST_F(SummaryLinesTest, FlatSections) {
     Texts lines;
   };
   const Case cases[] = {
-      {1, SectionCode::SC, {"2 invalid shortcuts were found. (1,73 Kb)", "1 selected.(1,23 Kb)"}},
-      {2, SectionCode::TF, {"1 temporary files were found. (999 Mb)", "1 selected.(999 Mb)"}},
+      {1, SectionCode::SC, {"2 invalid shortcuts were found. (1,73 Kb)", "1 selected. (1,23 Kb)"}},
+      {2, SectionCode::TF, {"1 temporary files were found. (999 Mb)", "1 selected. (999 Mb)"}},
       {3, SectionCode::RB, {"3 files were found. (1,00 Gb)"}},
-      {5, SectionCode::CO, {"2 cookies were found. (100 byte)", "2 selected.(-1 byte)"}},
+      {5, SectionCode::CO, {"2 cookies were found. (100 byte)", "2 selected. (-1 byte)"}},
       {7, SectionCode::FA, {"2 favorites were found. ", "2 selected."}},
       {8, SectionCode::UE, {"1 item(s) were found. ", "0 selected."}},
       {9, SectionCode::AS, {"2 item(s) were found. ", "1 selected."}},
@@ -105,7 +105,7 @@ TEST_F(SummaryLinesTest, CacheAddsTheSwitchedOnBrowsers) {
   EXPECT_EQ(
       Lines(4, SectionCode::CA, {.netscape6 = true, .netscape4 = false, .opera6 = true}),
       (Texts{"1 files were found. (12,34 Kb) (Internet Explorer)", "4 files were found. (2,04 Kb) (Netscape 6.x, 7.x)",
-             "0 files were found. (0 byte) (Opera 6.x)", "0 selected.(0 byte)"}));
+             "0 files were found. (0 byte) (Opera 6.x)", "0 selected. (0 byte)"}));
   EXPECT_EQ(Lines(4, SectionCode::CA).size(), 2u);
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The string tables agree, and the check catches what it must."""
+import importlib.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -11,7 +13,27 @@ SCRIPT = os.path.join(ROOT, 'scripts', 'strings.py')
 TABLES = os.path.join(ROOT, 'resources', 'strings')
 
 
+def shipped(language):
+    spec = importlib.util.spec_from_file_location('strings', SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.load_language(TABLES, language)
+
+
+# One Swedish word for one thing: where the English text names it, the Swedish
+# one says it with this word (any inflection) and never with a rival.
+TERMS = [
+    (r'\bcookie', r'kak[ao]', r'cookie'),
+    (r'\bplug-?in', r'tillägg', r'plug-?in'),
+    (r'multi-?(select|check)', r'flermarkering', r'flerval'),
+    (r'duplicate files', r'dubblettfil', None),
+    (r'disk snapshot', r'diskögonblicksbild', r'ögonblicksbild(er)? av disk'),
+    (r'full scan', r'\bfulla? sökning', r'fullständiga? sökning'),
+]
+
+
 def check(english, swedish):
+
     """english, swedish: {area: text}"""
     with tempfile.TemporaryDirectory() as folder:
         for language, tables in (('English', english), ('Swedish', swedish)):
@@ -43,6 +65,18 @@ class StringTables(unittest.TestCase):
     def test_a_name_belongs_to_one_area(self):
         result = check({'One': 'A = "x"\n', 'Two': 'A = "y"\n'}, {'One': 'A = "x"\n', 'Two': 'A = "y"\n'})
         self.assertIn('another area', result.stderr)
+
+    def test_one_swedish_word_for_one_thing(self):
+        english, swedish = shipped('English'), shipped('Swedish')
+        wrong = []
+        for term, word, rival in TERMS:
+            for name, text in english.items():
+                if not re.search(term, text, re.I):
+                    continue
+                translated = swedish[name]
+                if not re.search(word, translated, re.I) or (rival and re.search(rival, translated, re.I)):
+                    wrong.append(f'{name} ({term} -> {word}): {translated[:90]}')
+        self.assertEqual(wrong, [])
 
     def test_areas_split_freely_and_escapes_pass(self):
         english = {'One': 'A = "100%% \\"%s\\"\\r\\n"\n', 'Two': 'B = "b"\n'}

@@ -29,9 +29,10 @@ using namespace nx;
 
 void ShowDialog(const std::string& name) {
   if (name == "notice") {
-    ShowNotice("The temporary files were deleted successfully!");
+    ShowNotice(FormatText(Text(Str::DeletedSuccessfully), {Text(Str::NounTemporaryFiles)}));
   } else if (name == "question") {
-    AskYesNo("Delete?", "Are you sure you want to delete the selected temporary files?");
+    AskYesNo(Text(Str::DeleteCaption),
+             Text(Str::DeleteQuestion) + Text(Str::NounTemporaryFiles) + Text(Str::QuestionEnd));
   } else if (name == "longmessage") {
     std::string text;
     for (int i = 1; i <= 12; ++i) text += "Line " + std::to_string(i) + " of a message far too long for the box. ";

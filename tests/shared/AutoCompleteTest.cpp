@@ -186,7 +186,7 @@ TEST_F(AutoCompleteTest, DirectDeleteRemovesBothSubkeysOfTheCheckedRowsOnly) {
   AutoCompleteDelete(host, tools);
   EXPECT_EQ(Stored(kUser).size(), 6u) << "No keeps everything";
   EXPECT_EQ(host.messages,
-            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"}));
+            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected item(s)?"}));
   AutoCompleteDelete(host, tools);
   EXPECT_EQ(Stored(kUser), (std::vector<std::string>{"beta:StringData", "beta:StringIndex"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"beta"}));
@@ -230,7 +230,7 @@ TEST_F(AutoCompleteTest, MissingServiceProgramIsNamedAndNothingHappens) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Zip"})) << "nothing was deleted";
   AutoCompleteScan(host, tools);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(host.messages, (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?",
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected item(s)?",
                                                      message, message}));
   EXPECT_TRUE(service.calls.empty());
   EXPECT_EQ(Stored(kUser).size(), 2u);
@@ -250,7 +250,7 @@ TEST_F(AutoCompleteTest, HandshakeKeyTheUserMayNotWriteEndsInTheMissingInformati
   AutoCompleteScan(host, limited);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(host.messages,
-            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?",
+            (std::vector<std::string>{"Delete?: Are you sure you want to delete the selected item(s)?",
                                       "Message: Could not find information", "Message: Could not find information"}));
   EXPECT_TRUE(service.calls.empty());
 }
@@ -304,6 +304,19 @@ TEST_F(AutoCompleteTest, SelectionWritesThePreviewLineForTheField) {
   tools.tempDir = world->folder() + "missing\\";
   AutoCompleteSelect(host, tools);
   EXPECT_EQ(previews.size(), 2u) << "the previous page stays";
+}
+
+TEST_F(AutoCompleteTest, ThePreviewFileGoesWithTheProgram) {
+  host.results.ac.names = {"plain"};
+  host.Show(SectionCode::AC);
+  host.selected = 0;
+  const std::string path = PreviewPagePath(tools.tempDir);
+  {
+    PreviewPageCleanup cleanup(world->removal(), tools.tempDir);
+    AutoCompleteSelect(host, tools);
+    EXPECT_TRUE(world->files().FileExists(path));
+  }
+  EXPECT_FALSE(world->files().FileExists(path));
 }
 
 }  // namespace

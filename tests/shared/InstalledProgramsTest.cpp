@@ -201,11 +201,13 @@ TEST_F(InstalledProgramsTest, UninstallStartsTheSelectedCommandAfterItsQuestions
   EXPECT_EQ(host.messages, (std::vector<std::string>{question, notice}));
   EXPECT_EQ(host.states, std::vector<std::string>{"minimized"}) << "and no rescan";
 
+  // A command that cannot start is named, with the window back in view.
   Select("Neatrix test E");
   runner.starts = false;
+  host.states.clear();
   ProgramUninstall(host, tools);
-  EXPECT_EQ(host.messages.back(),
-            "Message: An error occurred while trying to start the applications uninstall program!");
+  EXPECT_EQ(host.messages.back(), "Message: The application's uninstall program could not be started:\r\n7");
+  EXPECT_EQ(host.states, (std::vector<std::string>{"minimized", "restored after 2 messages"}));
 
   for (int answer : {0, 2}) {
     Select("Neatrix test A");

@@ -106,7 +106,7 @@ TEST_F(UnusedEntriesTest, DeleteEmptiesTheCheckedValuesAfterTheirBackups) {
   const size_t before = host.results.ue.paths.size();
   UnusedEntryDelete(host, tools);
 
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"});
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Delete?: Are you sure you want to delete the selected item(s)?"});
   EXPECT_EQ(Read(""), RegistryData(std::string()));
   EXPECT_EQ(Read("Old"), RegistryData(std::string()));
   EXPECT_EQ(world->ReadFile(f + "Backup\\Reg_Backup_1.reg"),

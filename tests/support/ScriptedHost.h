@@ -54,6 +54,7 @@ public:
   void SetStatus(int panel, const std::string& text) override;
   void ProcessMessages() override;
   void Minimize() override { states.push_back("minimized"); }
+  void Restore() override { states.push_back("restored after " + std::to_string(messages.size()) + " messages"); }
   AppSettings& Settings() override { return settings; }
   void WriteLog(std::string_view text) override { log.emplace_back(text); }
   SectionResults& Results() override { return results; }

@@ -74,8 +74,8 @@ TEST_F(AdvancedSettingsWindowTest, FullScanRowsTickedFromTheSettingWithSubItemsU
   }
   EXPECT_EQ(ticked, (std::vector<std::string>{"[SC]", "[IP]", "[TF]", "[RB]", "[CA]", "[CO]", "[FA]", "[HI]", "[UE]",
                                               "[AS]", "[DF]", "[AC]"}));
-  EXPECT_EQ(rows[4].children[0].caption, "Delete[CA]");
-  EXPECT_EQ(rows[5].children[0].caption, "Delete[CO]");
+  EXPECT_EQ(rows[4].children[0].caption, "Delete cache");
+  EXPECT_EQ(rows[5].children[0].caption, "Delete cookies");
   EXPECT_EQ(rows[3].children[0].caption, "Empty recycle bin");
   EXPECT_TRUE(form->rbGeneral->Checked());
   EXPECT_FALSE(form->Modified());

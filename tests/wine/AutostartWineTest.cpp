@@ -151,7 +151,7 @@ TEST(AutostartWine, DeleteWithBackupsThatTheEditorImports) {
   AutostartDelete(bed.host, bed.tools);
 
   EXPECT_EQ(bed.host.messages,
-            std::vector<std::string>{"Delete?: Are you sure you want to delete the selected  item(s)?"});
+            std::vector<std::string>{"Delete?: Are you sure you want to delete the selected item(s)?"});
   EXPECT_FALSE(ValueExists(bed.registry, kMachine.root, kMachine.liveKey, kName));
   EXPECT_FALSE(ValueExists(bed.registry, kUserRun.root, kUserRun.liveKey, kName));
   EXPECT_TRUE(bed.Ours().empty());

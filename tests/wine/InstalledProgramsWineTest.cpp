@@ -124,10 +124,12 @@ TEST(InstalledProgramsWine, UninstallStartsTheCommandOrSaysItCannot) {
     ProgramUninstall(bed.host, bed.tools);
     EXPECT_EQ(bed.host.messages.size(), 2u) << "the question and the notice, no error";
   }
-  Bed bed(WindowsDir() + "\\no-such-uninstaller.exe");
+  const std::string missing = WindowsDir() + "\\no-such-uninstaller.exe /S";
+  Bed bed(missing);
   ProgramUninstall(bed.host, bed.tools);
   EXPECT_EQ(bed.host.messages.back(),
-            "Message: An error occurred while trying to start the applications uninstall program!");
+            "Message: The application's uninstall program could not be started:\r\n" + missing);
+  EXPECT_EQ(bed.host.states.back(), "restored after 2 messages");
 }
 
 }  // namespace

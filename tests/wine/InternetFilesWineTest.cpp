@@ -137,7 +137,7 @@ TEST_F(InternetFilesWineTest, DeleteRemovesTheCheckedEntriesAndEmptiesTheSwitche
   EXPECT_EQ(Of(host.results.ca.opera6), "0/0");
   EXPECT_EQ(host.log,
             (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache.", "Deleted size: 0 byte."}));
-  EXPECT_EQ(host.status[0].front(), "Deleting cache. Please wait...(Internet Explorer)");
+  EXPECT_EQ(host.status[0].front(), "Deleting cache. Please wait... (Internet Explorer)");
 
   const size_t p = ColumnText(host.rows[0], 3).ends_with("page.htm") ? 0 : 1;
   host.rows[p].checked = true;
@@ -176,7 +176,7 @@ TEST_F(InternetFilesWineTest, TheFullScanDeletesWithoutQuestionsAndLeavesTheOlde
   EXPECT_TRUE(Exists(v + "OperaCache\\opr0001A.gif"));
   EXPECT_EQ(host.log, (std::vector<std::string>{"Started deleting cache.", "Finished deleting cache."}));
   for (const char* status :
-       {"Deleting cache. Please wait...(Internet Explorer)", "Deleting cache. Please wait...(Netscape 6.x, 7.x)"})
+       {"Deleting cache. Please wait... (Internet Explorer)", "Deleting cache. Please wait... (Netscape 6.x, 7.x)"})
     EXPECT_NE(std::find(host.status[0].begin(), host.status[0].end(), status), host.status[0].end()) << status;
   EXPECT_EQ(host.states.back(), "summary 4");
 }

@@ -378,6 +378,26 @@ TEST_F(MainWindowTest, OperationsRunInTheirFrames) {
   EXPECT_EQ(LastDismissedText(), "scan failed");
 }
 
+TEST_F(MainWindowTest, NoOperationLeavesItsStatusBehind) {
+  Open(false);
+  SectionOperations operations;
+  // "Remove reference..." rescans without the busy frame of "Scan".
+  operations.actions[1] = [](SectionHost& host) {
+    host.SetStatus(0, "Searching for installed programs. Please wait...");
+    host.SetStatus(1, "HKEY_LOCAL_MACHINE\\Uninstall\\Tool");
+  };
+  form->SetOperations(SectionCode::IP, operations);
+  form->ChooseSection(SectionCode::IP);
+  SendMessageW(form->btnAction[1]->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form->sbMain->PanelText(0) + form->sbMain->PanelText(1), "");
+
+  // Whatever a section's operation left, the next section starts without it.
+  form->SetStatus(0, "Searching for installed programs. Please wait...");
+  form->SetStatus(1, "Tool");
+  form->ChooseSection(SectionCode::TF);
+  EXPECT_EQ(form->sbMain->PanelText(0) + form->sbMain->PanelText(1), "");
+}
+
 TEST_F(MainWindowTest, StopAsksAndSetsTheFlags) {
   Open(false);
   struct Case {
@@ -548,14 +568,14 @@ TEST_F(ResultListWindowTest, RowsAndMarksSurviveSectionSwitches) {
   EXPECT_TRUE(form->clbMain->Visible());
   EXPECT_FALSE(form->Image1->Visible());
   EXPECT_EQ(Captions(), "C:\\a.tmp|C:\\b.TMP+|C:\\c.log|");
-  EXPECT_EQ(Memo(), "3 temporary files were found. (3,00 Gb)\r\n1 selected.(900 byte)");
+  EXPECT_EQ(Memo(), "3 temporary files were found. (3,00 Gb)\r\n1 selected. (900 byte)");
   UserToggles(0);
   EXPECT_EQ(form->Results().tf.checks[0], "1");
   form->ChooseSection(SectionCode::CO);
   EXPECT_EQ(Captions(), "");
   form->ChooseSection(SectionCode::TF);
   EXPECT_EQ(Captions(), "C:\\a.tmp+|C:\\b.TMP+|C:\\c.log|");
-  EXPECT_EQ(Memo(), "3 temporary files were found. (3,00 Gb)\r\n2 selected.(10,90 Kb)");
+  EXPECT_EQ(Memo(), "3 temporary files were found. (3,00 Gb)\r\n2 selected. (10,90 Kb)");
 }
 
 TEST_F(ResultListWindowTest, TabCyclesThroughTheWindowAndOutOfTheDetails) {
@@ -600,7 +620,7 @@ TEST_F(ResultListWindowTest, SelectAllAndNoneWriteTheMarks) {
   form->ChooseSection(SectionCode::TF);
   SendMessageW(form->btnAction[0]->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(form->Results().tf.checks, (std::vector<std::string>{"1", "1", "1"}));
-  EXPECT_TRUE(Memo().ends_with("3 selected.(3,00 Gb)")) << Memo();
+  EXPECT_TRUE(Memo().ends_with("3 selected. (3,00 Gb)")) << Memo();
   SendMessageW(form->btnAction[1]->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(Captions(), "C:\\a.tmp|C:\\b.TMP|C:\\c.log|");
 }
@@ -730,7 +750,7 @@ TEST_F(MainWindowTest, UnusedEntriesScanAndDeleteThroughTheWindow) {
   SendMessageW(form->btnAction[0]->Handle(), BM_CLICK, 0, 0);  // Select all
   DismissNextDialog("Delete?", 1);
   SendMessageW(form->btnAction[2]->Handle(), BM_CLICK, 0, 0);  // Delete...
-  EXPECT_EQ(LastDismissedText(), "Are you sure you want to delete the selected  item(s)?");
+  EXPECT_EQ(LastDismissedText(), "Are you sure you want to delete the selected item(s)?");
   EXPECT_EQ(ReadValue(world->registry(), RootKey::CurrentUser, key, "Tool"), RegistryData(std::string()));
   EXPECT_TRUE(form->clbMain->Rows().empty());
   EXPECT_TRUE(form->Results().ue.paths.empty());

@@ -234,18 +234,21 @@ TEST_F(PluginEditorTest, TestTellsWhatThePluginWouldDoOrWhyItFailed) {
             std::vector<std::string>{"Plugin test message: The plugin has no name.\r\nDo you want to continue?"});
 }
 
-TEST_F(PluginEditorTest, ALongNameShowsAsTheListsTooltip) {
+TEST_F(PluginEditorTest, ALongNameShowsAsTheListsTooltipOnlyWhileHintsAreOn) {
   MakeFolder(folder);
   const std::string longName(80, 'W');
   MakeFile(folder + "long.npf", PluginText(longName, "DEL", "REG"));
   MakeFile(folder + "short.npf", PluginText("Short", "DEL", "REG"));
-  Open();
-  for (int i = 0; i < 2; ++i) {
-    editor->clbPlugins->SetItemIndex(i);
-    editor->clbPlugins->onClick();
-    bool isLong = editor->clbPlugins->Item(i) == longName;
-    EXPECT_EQ(editor->clbPlugins->hint, isLong ? longName : "");
-    EXPECT_EQ(editor->clbPlugins->showHint, isLong);
+  for (bool hintsOn : {false, true}) {
+    host.settings.ShowHints = hintsOn;
+    Open();
+    for (int i = 0; i < 2; ++i) {
+      editor->clbPlugins->SetItemIndex(i);
+      editor->clbPlugins->onClick();
+      bool isLong = editor->clbPlugins->Item(i) == longName;
+      EXPECT_EQ(editor->clbPlugins->hint, isLong ? longName : "");
+      EXPECT_EQ(editor->clbPlugins->showHint, isLong && hintsOn) << "hints " << hintsOn;
+    }
   }
 }
 

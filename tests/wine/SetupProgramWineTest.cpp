@@ -286,6 +286,7 @@ TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
   }
   EXPECT_EQ(ExitCodeOf(uninstall), 1u);
   EXPECT_EQ(LastDismissedText(), "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
+  EXPECT_EQ(LastDismissedButtons(), "Ja|Nej|");
   ExpectInstalledFiles();
 }
 
@@ -344,6 +345,7 @@ TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
   DismissNextDialog("Information", 2);
   form->btnNextClick();
   EXPECT_EQ(LastDismissedText(), "Du instämmer inte i licensavtalet.\r\nVill du avbryta installationen?");
+  EXPECT_EQ(LastDismissedButtons(), "Ja|Nej|");
   EXPECT_EQ(form->Page(), WizardPage::License);
   form->rbAgree->SetChecked(true);
   form->rbNotAgree->SetChecked(false);
@@ -394,6 +396,7 @@ TEST_F(SetupWizardWineTest, ClosingAsksUntilTheInstallationHasRunAndAnUpdateKeep
   DismissNextDialog("Information", 2);
   form->btnExitClick();
   EXPECT_EQ(LastDismissedText(), "Neatrix! is not installed.\r\nAre you sure you want to abort the installation ?");
+  EXPECT_EQ(LastDismissedButtons(), "Yes|No|");
   EXPECT_TRUE(form->Visible());
   DismissNextDialog("Information", 1);
   DismissNextDialog("Install Neatrix!", 1);

@@ -97,7 +97,7 @@ struct Wanted {
   int answer;
 };
 std::deque<Wanted> wanted;
-std::string lastText;
+std::string lastText, lastButtons;
 HWND lastAnswered = nullptr;
 
 std::string WindowText(HWND window) {
@@ -135,6 +135,8 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     GetWindowRect(b, &rb);
     return ra.left < rb.left;
   });
+  lastButtons.clear();
+  for (HWND button : buttons) lastButtons += WindowText(button) + "|";
   if (wantedAnswer == 0 || buttons.empty())
     PostMessageW(dialog, WM_CLOSE, 0, 0);
   else
@@ -154,6 +156,10 @@ void DismissNextDialog(const std::string& caption, int answer) {
 
 std::string LastDismissedText() {
   return lastText;
+}
+
+std::string LastDismissedButtons() {
+  return lastButtons;
 }
 
 }  // namespace nx::test

@@ -56,5 +56,7 @@ namespace nx::test {
 void DismissNextDialog(const std::string& caption, int answer);
 // The message text of the dialog last answered that way.
 std::string LastDismissedText();
+// Its visible buttons' captions from the left, each followed by "|".
+std::string LastDismissedButtons();
 
 }  // namespace nx::test
