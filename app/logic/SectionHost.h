@@ -26,7 +26,7 @@ struct FileDialogOptions {
   std::string filter;
   std::string defaultExtension;  // without its dot
   std::string fileName;          // proposed by the save dialog
-  std::string folder;            // where the dialog starts; empty: the system's choice
+  std::string folder{};          // where the dialog starts; empty: the system's choice
 };
 
 class SectionHost {

@@ -37,7 +37,7 @@ DuplicateResults TwoGroups() {
 TEST(SectionRows, FlatSectionsFromTheirLists) {
   SectionResults r;
   r.sc = {{"a.lnk"}, {"10"}, {"d"}, {"C:\\gone.exe"}, {"1"}};
-  r.ip = {{"Tool"}, {"unins.exe"}};
+  r.ip = {{"Tool"}, {"unins.exe"}, {}};
   r.tf = {{"C:\\t.tmp"}, {"20"}, {"d"}, {"0"}};
   r.rb = {{"C:\\r"}, {"30"}};
   r.ca = {{"c"}, {"40"}, {"d"}, {"http://c"}, {"1"}};

@@ -220,7 +220,9 @@ TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
     if (c.closing) DismissNextDialog("Message", 1);
     form->FullScanClick();
     EXPECT_EQ(trail, c.trail) << c.fullScan;
-    if (c.closing) EXPECT_EQ(LastDismissedText(), c.closing) << c.fullScan;
+    if (c.closing) {
+      EXPECT_EQ(LastDismissedText(), c.closing) << c.fullScan;
+    }
     EXPECT_FALSE(form->FullScanRunning());
     EXPECT_TRUE(form->Idle());
   }
