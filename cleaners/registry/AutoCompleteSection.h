@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionHost.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ServiceLauncher.h"
 #include "core/TextCollation.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
 #include "core/Texts.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 #include "services/AppSettings.h"
 
 namespace nx {
