@@ -2,9 +2,10 @@
 
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
-#include "app/uMsgFrm.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
+#include "services/ProgramVersion.h"
 #include "win32/ShellOpen.h"
 #include "wingui/Application.h"
 #include "wingui/Gradient.h"

@@ -2,8 +2,8 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/uInput.h"
-#include "app/uMsgFrm.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
 #include "wingui/Application.h"
 #include "wingui/FileDialogs.h"
 

@@ -2,7 +2,7 @@
 file(GLOB windows CONFIGURE_DEPENDS *.cpp)
 list(REMOVE_ITEM windows ${CMAKE_CURRENT_SOURCE_DIR}/Neatrix.cpp)
 add_library(nx_app_windows STATIC ${windows})
-target_link_libraries(nx_app_windows PUBLIC nx_app_rules nx_services nx_plugins nx_cleaners nx_wingui nx_win32)
+target_link_libraries(nx_app_windows PUBLIC nx_app_rules nx_services nx_plugins nx_cleaners nx_dialogs nx_wingui nx_win32)
 
 # windres reports no included files, so the generated tables are named here.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Neatrix.rc PROPERTIES OBJECT_DEPENDS

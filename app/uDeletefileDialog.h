@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "app/logic/SectionHost.h"
+#include "sections/SectionHost.h"
 #include "wingui/DialogForm.h"
 
 namespace nx {

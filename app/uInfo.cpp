@@ -1,7 +1,7 @@
 #include "app/uInfo.h"
 
-#include "app/uMsgFrm.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
 #include "wingui/Application.h"
 #include "wingui/Gradient.h"
 

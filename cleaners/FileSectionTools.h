@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionHost.h"
-#include "services/Sweep.h"
 #include "core/DateTimeFormat.h"
 #include "core/FileFind.h"
 #include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/TextCollation.h"
+#include "sections/SectionHost.h"
 #include "services/FolderSearch.h"
+#include "services/Sweep.h"
 
 namespace nx {
 

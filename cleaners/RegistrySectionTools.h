@@ -1,8 +1,8 @@
 #pragma once
 // What the registry sections work with besides their host.
-#include "app/logic/SectionHost.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/logic/SectionResults.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
+#include "sections/SectionResults.h"
 #include "services/AppSettings.h"
 #include "services/FolderSearch.h"
 #include "services/KeywordMatch.h"

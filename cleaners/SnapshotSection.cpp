@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/logic/Sections.h"
 #include "cleaners/SnapshotFile.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 
 namespace nx {
 namespace {

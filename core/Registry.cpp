@@ -74,8 +74,8 @@ bool IsSystemRegistryPlace(std::string_view pathText) {
     const std::string_view rest = pathText.substr(place.size());
     return rest.empty() || rest.starts_with('\\') || rest.starts_with(' ');
   };
-  return pathText.starts_with("HKEY_CURRENT_CONFIG") && within("HKEY_CURRENT_CONFIG") ||
-         pathText.starts_with("HKEY_LOCAL_MACHINE\\") && within("HKEY_LOCAL_MACHINE\\SYSTEM");
+  return (pathText.starts_with("HKEY_CURRENT_CONFIG") && within("HKEY_CURRENT_CONFIG")) ||
+         (pathText.starts_with("HKEY_LOCAL_MACHINE\\") && within("HKEY_LOCAL_MACHINE\\SYSTEM"));
 }
 
 }  // namespace nx

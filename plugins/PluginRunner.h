@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionHost.h"
 #include "core/FileFind.h"
 #include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/Texts.h"
 #include "plugins/PluginFile.h"
+#include "sections/SectionHost.h"
 #include "services/FolderSearch.h"
 #include "services/Sweep.h"
 

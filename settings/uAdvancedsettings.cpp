@@ -1,8 +1,8 @@
 #include "settings/uAdvancedsettings.h"
 
-#include "app/uMsgFrm.h"
 #include "cleaners/internet/CacheSection.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
 
 namespace nx {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/logic/PopupRules.h"
-#include "app/logic/SectionCode.h"
+#include "sections/SectionCode.h"
 #include "services/SettingsStore.h"
+#include "settings/logic/AdvancedPage.h"
 #include "settings/logic/AdvancedSettingsRules.h"
 #include "wingui/CheckableButton.h"
 #include "wingui/ComboBox.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/uMsgFrm.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
 #include "services/BackupFiles.h"
 #include "services/Sweep.h"
 #include "wingui/Application.h"

@@ -35,12 +35,13 @@ struct SettingsContext {
   std::string tempFolder;
   std::string currentLanguage;
   std::vector<char> fixedDrives;      // in letter order
-  std::function<void()> clearStatus;  // the main window's second status panel
-  std::function<void()> openAdvanced;
-  std::function<void(const std::string& topic)> showHelp;
-  std::function<std::optional<std::string>(HWND owner, const std::string& title)> askFolder;
-  std::function<bool(const std::string& path)> startInstaller;
-  std::function<void()> endProgram;
+  // Set after the fields above, by the window's opener.
+  std::function<void()> clearStatus{};  // the main window's second status panel
+  std::function<void()> openAdvanced{};
+  std::function<void(const std::string& topic)> showHelp{};
+  std::function<std::optional<std::string>(HWND owner, const std::string& title)> askFolder{};
+  std::function<bool(const std::string& path)> startInstaller{};
+  std::function<void()> endProgram{};
 };
 
 class TfrmSettings : public gui::DialogForm, private DisplayOptionsTarget, private UpdateCheckHost {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/WindowsVersion.h"
+#include "win32/ProcAddress.h"
 #include "win32/WideText.h"
 
 namespace nx {
@@ -11,8 +12,7 @@ std::string SystemWindowsVersionName() {
   // GetVersionEx lies to programs without a compatibility manifest entry;
   // the kernel's own answer does not.
   using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  auto rtlGetVersion =
-      reinterpret_cast<RtlGetVersionFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion"));
+  auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
   OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof info;
   if (!rtlGetVersion || rtlGetVersion(&info) != 0) return "";

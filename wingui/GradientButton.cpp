@@ -4,14 +4,6 @@
 #include "wingui/Gradient.h"
 
 namespace nx::gui {
-namespace {
-
-COLOR16 Channel(BYTE value) {
-  return static_cast<COLOR16>(value << 8);
-}
-
-}  // namespace
-
 GradientButton::GradientButton(HWND parent, Bounds bounds, const std::string& caption, COLORREF top, COLORREF bottom)
     : top_(top), bottom_(bottom) {
   Create(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, parent, bounds, caption);

@@ -72,32 +72,36 @@ public:
   std::optional<LRESULT> OnNotify(NMHDR* header) override;
 
 private:
+  // The keyboard and mouse (TreeListInput.cpp).
   static LRESULT CALLBACK ListProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                         DWORD_PTR self);
   std::optional<LRESULT> HandleListMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
-  void FillItem(LVITEMW& item) const;
-  int FindItem(const NMLVFINDITEMW& find) const;
   void RequestToggle(int index);
   void UserToggle(int index, unsigned layout);
   bool TreeKey(WPARAM key);
   bool TreeChar(WPARAM character);
   POINT ContextPoint(LPARAM lParam) const;
+  int ItemAt(POINT client) const;
 
+  // The drawing of boxes, glyphs and selection (TreeListDrawing.cpp).
+  LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
+  RECT GlyphRect(int index) const;
+  void SetHot(int index);
+
+  // The virtual list's data (TreeListRows.cpp).
+  void FillItem(LVITEMW& item) const;
+  int FindItem(const NMLVFINDITEMW& find) const;
   TreeListRow& RowAt(TreeListPath path);
   const TreeListRow& RowAt(TreeListPath path) const;
   // -1 while the row is hidden in a collapsed parent.
   int ListIndex(TreeListPath path) const;
   TreeListPath PathAt(int index) const;
-  int ItemAt(POINT client) const;
   bool IsParentItem(int index) const;
-  RECT GlyphRect(int index) const;
   void RedrawRow(TreeListPath path);
   void Relist();  // after the visible rows changed
   // Moves the list's selection, which is a list index, to the row's item
   // without reporting it as the user's choice; nullopt clears it.
   void PlaceSelection(std::optional<TreeListPath> path);
-  void SetHot(int index);
 
   ImageList checkBoxes_;
   std::vector<TreeListRow> rows_;

@@ -1,9 +1,9 @@
 #pragma once
 // What follows when the user changes a check mark in the result list. Marks
 // changed from code ("Select all", multi-check, the sections) skip these.
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 
 namespace nx {
 

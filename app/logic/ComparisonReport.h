@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/ResultRows.h"
+#include "sections/ResultRows.h"
 
 namespace nx {
 

@@ -5,9 +5,9 @@
 // "-Scan": no question and no closing message.
 #include <string_view>
 
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionHost.h"
-#include "app/logic/Sections.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionHost.h"
+#include "sections/Sections.h"
 
 namespace nx {
 

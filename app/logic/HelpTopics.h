@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/logic/SectionCode.h"
+#include "sections/SectionCode.h"
 
 namespace nx {
 

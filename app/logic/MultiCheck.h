@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 
 namespace nx {
 

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/logic/SectionCode.h"
+#include "sections/SectionCode.h"
+#include "settings/logic/AdvancedPage.h"
 
 namespace nx {
 
@@ -19,7 +20,6 @@ PopupAdjustment AdjustPopup(std::optional<SectionCode> current, bool rowSelected
 // The folder part of a path, up to and including its last "\".
 std::string FolderOf(const std::string& path);
 
-enum class AdvancedPage { Default = -1, TemporaryFiles = 0, Cookies = 2, DuplicateFiles = 3, Cache = 4, Keyword = 5 };
 // The page the advanced settings window opens on for the expanded group and
 // the section checked in it.
 AdvancedPage AdvancedSettingsPage(bool systemExpanded, bool internetExpanded, std::optional<SectionCode> checked);

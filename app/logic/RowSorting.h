@@ -3,9 +3,9 @@
 // ascending order: a second click on the same header sorts the same way.
 #include <cstddef>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 
 namespace nx {
 

@@ -2,36 +2,7 @@
 
 #include <cmath>
 
-#include "core/TextUtil.h"
-
 namespace nx {
-
-std::string VersionText(int version) {
-  std::string digits = std::to_string(version), out;
-  for (char digit : digits) {
-    if (!out.empty()) out += '.';
-    out += digit;
-  }
-  return out;
-}
-
-int LanguageModuleLocale(const std::optional<std::string>& storedLanguage) {
-  if (storedLanguage && EqualsIgnoreCaseAscii(*storedLanguage, "Swedish")) return kLocaleSwedish;
-  return kLocaleEnglish;
-}
-
-std::string CurrentLanguageFrom(const std::optional<std::string>& storedLanguage) {
-  return storedLanguage && *storedLanguage == "Swedish" ? "Swedish" : "English";
-}
-
-std::vector<std::string> LanguageModuleCandidates(std::string_view programPath, std::string_view abbreviation) {
-  size_t dot = programPath.rfind('.');
-  if (dot == std::string_view::npos || abbreviation.empty()) return {};
-  std::string stem(programPath.substr(0, dot + 1));
-  std::vector<std::string> candidates{stem + std::string(abbreviation)};
-  if (abbreviation.size() > 2) candidates.push_back(stem + std::string(abbreviation.substr(0, 2)));
-  return candidates;
-}
 
 bool IsAutoScan(const std::vector<std::string>& args) {
   return !args.empty() && args[0] == "-Scan";

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 
 namespace nx {
 

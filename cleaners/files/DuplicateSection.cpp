@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
 #include "cleaners/files/DuplicateGrouping.h"
 #include "core/FormatSize.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 
 namespace nx {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/logic/Sections.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/KeyBackup.h"
 #include "services/RegistryFunctions.h"
 

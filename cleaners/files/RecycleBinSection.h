@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/logic/SectionHost.h"
 #include "core/FileFind.h"
 #include "core/FileSystem.h"
 #include "core/RecycleBin.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

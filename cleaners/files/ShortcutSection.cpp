@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
 #include "core/FormatSize.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/ShellLink.h"
 
 namespace nx {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
 #include "cleaners/files/TempFileRules.h"
 #include "core/FormatSize.h"
 #include "core/Texts.h"
+#include "sections/ResultRows.h"
+#include "sections/Sections.h"
 
 namespace nx {
 

@@ -3,13 +3,13 @@
 #include <span>
 #include <stdexcept>
 
-#include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
 #include "cleaners/internet/MarkedCaches.h"
 #include "cleaners/internet/OperaSettings.h"
 #include "core/FormatSize.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/SettingsStore.h"
 
 namespace nx {

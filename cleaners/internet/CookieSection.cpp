@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/logic/Sections.h"
 #include "core/FormatSize.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/RegistryFunctions.h"
 #include "services/SettingsStore.h"
 

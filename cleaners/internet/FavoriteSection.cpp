@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/logic/Sections.h"
 #include "cleaners/FileDeletion.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/InternetShortcut.h"
 
 namespace nx {

@@ -4,9 +4,9 @@
 // stands for.
 #include <string>
 
-#include "app/logic/SectionHost.h"
 #include "core/UrlHistory.h"
 #include "plugins/PluginRunner.h"
+#include "sections/SectionHost.h"
 #include "services/RegistryBackup.h"
 
 namespace nx {

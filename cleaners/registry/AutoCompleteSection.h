@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionHost.h"
 #include "core/FileRemoval.h"
 #include "core/FileSystem.h"
 #include "core/Registry.h"
 #include "core/ServiceLauncher.h"
 #include "core/TextCollation.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

@@ -2,8 +2,8 @@
 // Deactivating an autostart entry moves its value from the Run key into the
 // section's holding key, so that Windows no longer starts it; activating
 // moves it back.
-#include "app/logic/SectionHost.h"
 #include "core/Registry.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

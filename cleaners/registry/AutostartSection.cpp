@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/logic/Sections.h"
 #include "cleaners/registry/AutostartActivation.h"
 #include "cleaners/registry/AutostartSources.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
 #include "services/ShellLink.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/logic/Sections.h"
 #include "cleaners/FileSectionTools.h"
 #include "cleaners/RegistryWalker.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
 

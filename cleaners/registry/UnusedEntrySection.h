@@ -1,8 +1,8 @@
 #pragma once
 // The Unused entries section: registry values whose data names a file or
 // folder on a scanned drive that is gone, and emptying them.
-#include "app/logic/SectionHost.h"
 #include "cleaners/RegistrySectionTools.h"
+#include "sections/SectionHost.h"
 
 namespace nx {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/logic/SectionCode.h"
+#include "sections/SectionCode.h"
 #include "core/Registry.h"
 #include "core/TreeRow.h"
 #include "services/AppSettings.h"

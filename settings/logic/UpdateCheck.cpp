@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/logic/StartupRules.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
+#include "services/ProgramVersion.h"
 #include "services/SettingsStore.h"
 #include "settings/logic/UpdateAddress.h"
 

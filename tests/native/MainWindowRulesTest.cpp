@@ -2,7 +2,7 @@
 
 #include "app/logic/HotKeys.h"
 #include "app/logic/PopupRules.h"
-#include "app/logic/Sections.h"
+#include "sections/Sections.h"
 
 namespace nx {
 namespace {

@@ -103,7 +103,9 @@ TEST(RegFileTextTest, RegeditDataGivesEveryTypeBack) {
   for (size_t start = 0, end; start <= wrapped.size(); start = end + 2, ++lines) {
     end = std::min(wrapped.find("\r\n", start), wrapped.size());
     EXPECT_LE(end - start, 80u);
-    if (end != wrapped.size()) EXPECT_EQ(wrapped[end - 1], '\\');
+    if (end != wrapped.size()) {
+      EXPECT_EQ(wrapped[end - 1], '\\');
+    }
   }
   EXPECT_EQ(lines, 2u);
   std::string joined;

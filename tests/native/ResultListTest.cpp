@@ -2,7 +2,7 @@
 
 #include "app/logic/CheckRules.h"
 #include "app/logic/MultiCheck.h"
-#include "app/logic/SectionResults.h"
+#include "sections/SectionResults.h"
 
 namespace nx {
 namespace {

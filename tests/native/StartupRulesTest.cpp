@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/logic/StartupRules.h"
+#include "services/LanguageChoice.h"
+#include "services/ProgramVersion.h"
 
 namespace nx {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "app/logic/Sections.h"
 #include "core/Texts.h"
+#include "sections/Sections.h"
 #include "settings/uAdvancedsettings.h"
 #include "settings/uSettings.h"
 #include "tests/fakes/FakeRegistry.h"

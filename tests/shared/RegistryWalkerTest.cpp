@@ -32,7 +32,7 @@ protected:
 
   // Keys in the order the walk showed them, relative to the tree.
   RegistryWalk Walk() {
-    RegistryWalk walk{.registry = registry};
+    RegistryWalk walk{.registry = registry, .control = {}};
     walk.control.showFolder = [this](const std::string& path) { shown.push_back(path.substr(kWalk.size() - 1)); };
     walk.control.processMessages = [this] { ++pumps; };
     walk.control.stopRequested = [this] { return ++stopQuestions == stopAt; };

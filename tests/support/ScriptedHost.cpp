@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedHost.h"
 
-#include "app/logic/SectionCode.h"
+#include "sections/SectionCode.h"
 
 namespace nx::test {
 

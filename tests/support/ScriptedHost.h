@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionHost.h"
+#include "sections/SectionHost.h"
 
 namespace nx::test {
 

@@ -15,9 +15,9 @@
 #include "app/uDeletefileDialog.h"
 #include "app/uInfo.h"
 #include "app/uInput.h"
-#include "app/uMsgFrm.h"
 #include "app/uMultiSelect.h"
 #include "core/Texts.h"
+#include "dialogs/uMsgFrm.h"
 #include "tests/wine/KeyboardFocus.h"
 #include "tests/wine/ModalActions.h"
 #include "win32/WideText.h"
@@ -316,7 +316,9 @@ TEST_F(DialogMultiSelect, OpensOverAWindowAndInsideTheWorkArea) {
     EXPECT_TRUE(shown.left >= work.left && shown.right <= work.right && shown.top >= work.top &&
                 shown.bottom <= work.bottom)
         << left;
-    if (over.right <= work.right) EXPECT_EQ(shown.left + shown.right, over.left + over.right) << "centred";
+    if (over.right <= work.right) {
+      EXPECT_EQ(shown.left + shown.right, over.left + over.right) << "centred";
+    }
   }
 }
 
@@ -387,7 +389,9 @@ TEST_F(DialogDeleteFile, EachButtonAnswersEnterMeansYesAndClosingMeansNo) {
   std::vector<std::string> captions;
   for (size_t i = 0; i < buttons.size(); ++i) {
     captions.push_back(buttons[i]->GetText());
-    if (i > 0) EXPECT_GT(buttons[i]->GetBounds().left, buttons[i - 1]->GetBounds().left);
+    if (i > 0) {
+      EXPECT_GT(buttons[i]->GetBounds().left, buttons[i - 1]->GetBounds().left);
+    }
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"Yes", "No", "Yes to all", "No to all"}));
 

@@ -112,7 +112,9 @@ TEST(DuplicateFilesWine, DeletingUpdatesGroupsKeepsFailuresAndLogs) {
   EXPECT_EQ(bed.Groups("dfd-"), "dfd-locked.bin 2 1 2 2021-03-14: " + f + "a\\ " + f + "b\\\n" +
                                     "dfd-three.bin 2 4 8 2021-03-14: " + f + "b\\ " + f + "c\\\n");
   for (const ResultRow& group : bed.host.rows)
-    if (group.caption == "dfd-locked.bin") EXPECT_TRUE(group.children[0].checked);
+    if (group.caption == "dfd-locked.bin") {
+      EXPECT_TRUE(group.children[0].checked);
+    }
   // Other tests' duplicates may be on the drive; only this test's copies
   // were checked.
   EXPECT_EQ(bed.host.messages.back(), "Message: 1 duplicate files could not be removed!");
@@ -141,7 +143,9 @@ TEST(DuplicateFilesWine, MultiCheckingEverythingThenDeletingLeavesOneCopyPerGrou
   // duplicates allow.
   ApplyMultiCheck(SectionCode::DF, f + "*", true, bed.host.rows, bed.host.results);
   for (const ResultRow& group : bed.host.rows)
-    if (group.caption.starts_with("dfm-")) EXPECT_FALSE(group.children.back().checked) << group.caption;
+    if (group.caption.starts_with("dfm-")) {
+      EXPECT_FALSE(group.children.back().checked) << group.caption;
+    }
   DFDelete(bed.host, bed.wine->tools);
 
   for (const char* name : {"dfm-three.bin", "dfm-pair.bin"})
@@ -184,7 +188,9 @@ TEST(DuplicateFilesWine, CopiesChangedSinceTheScanAndTheLastCopyOnDiskStay) {
                                     "dfc-changed.bin 3 4 12 2021-03-14: " + f + "a\\ " + f + "b\\ " + f + "c\\\n" +
                                     "dfc-gone.bin 2 2 4 2021-03-14: " + f + "a\\ " + f + "b\\\n");
   for (const ResultRow& group : bed.host.rows)
-    if (group.caption == "dfc-all.bin") EXPECT_TRUE(group.children[0].checked);
+    if (group.caption == "dfc-all.bin") {
+      EXPECT_TRUE(group.children[0].checked);
+    }
   EXPECT_EQ(bed.host.messages.back(), "Message: 4 duplicate files could not be removed!");
 }
 

@@ -8,10 +8,10 @@
 #include "app/NxMain.h"
 #include "app/SessionForms.h"
 #include "app/logic/StartupRules.h"
-#include "app/uMsgFrm.h"
 #include "cleaners/files/TempFileSection.h"
 #include "cleaners/registry/AutoCompleteSection.h"
 #include "cleaners/registry/UnusedEntrySection.h"
+#include "dialogs/uMsgFrm.h"
 #include "services/RegistryFunctions.h"
 #include "tests/support/SetupDefaults.h"
 #include "tests/support/TestWorld.h"
@@ -220,7 +220,9 @@ TEST_F(FullScanWindowTest, RunsTheChosenSectionsAfterAYesUntilStop) {
     if (c.closing) DismissNextDialog("Message", 1);
     form->FullScanClick();
     EXPECT_EQ(trail, c.trail) << c.fullScan;
-    if (c.closing) EXPECT_EQ(LastDismissedText(), c.closing) << c.fullScan;
+    if (c.closing) {
+      EXPECT_EQ(LastDismissedText(), c.closing) << c.fullScan;
+    }
     EXPECT_FALSE(form->FullScanRunning());
     EXPECT_TRUE(form->Idle());
   }

@@ -129,7 +129,9 @@ TEST_F(SettingsWindowTest, LeavingTheFolderBoxWarnsOfAMissingFolderAndEndsItWith
     if (c.warned) DismissNextDialog("Message", 1);
     form->edBackupdir->onExit();
     EXPECT_EQ(form->edBackupdir->GetText(), c.shown);
-    if (c.warned) EXPECT_EQ(LastDismissedText(), "The specified directory does not exists!");
+    if (c.warned) {
+      EXPECT_EQ(LastDismissedText(), "The specified directory does not exists!");
+    }
   }
 }
 

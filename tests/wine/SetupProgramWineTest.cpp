@@ -159,7 +159,9 @@ TEST_F(SetupProgramTest, AnUpdateGoesIntoTheStoredFolderAndKeepsEverySetting) {
                    log.replace(hash + wrote.size(), 16, ContentHash("an older plugin")));
   ASSERT_EQ(Install("/DIR=" + world->folder() + "Elsewhere\\ /LANG=ENG /NOSHORTCUT"), 0u);
   for (const auto& [installed, built] : InstalledAndBuilt())
-    if (installed != paint) EXPECT_TRUE(Read(installed) == Read(ProgramsFolder() + built)) << installed;
+    if (installed != paint) {
+      EXPECT_TRUE(Read(installed) == Read(ProgramsFolder() + built)) << installed;
+    }
   EXPECT_EQ(Read(paint), "my paint rules");
   EXPECT_NE(Read(program + "NeatrixInstallLog.txt").find("\r\nKept=" + paint + "\r\n"), std::string::npos);
   EXPECT_FALSE(Exists(world->folder() + "Elsewhere"));
@@ -187,7 +189,9 @@ TEST_F(SetupProgramTest, TheUninstallerRemovesWhatTheLogNamesAndLeavesTheUsersFi
   ASSERT_EQ(ExitCodeOf(uninstall), 0u);
 
   for (const auto& [installed, built] : InstalledAndBuilt())
-    if (installed != Uninstaller() && installed != paint) EXPECT_FALSE(Exists(installed)) << installed;
+    if (installed != Uninstaller() && installed != paint) {
+      EXPECT_FALSE(Exists(installed)) << installed;
+    }
   EXPECT_FALSE(Exists(program + "NeatrixInstallLog.txt"));
   for (const std::string& link : ShortcutFiles()) EXPECT_FALSE(Exists(link)) << link;
   EXPECT_FALSE(Exists(ProgramsDir() + "\\" + kScriptMenu.folder));

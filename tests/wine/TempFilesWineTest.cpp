@@ -92,7 +92,7 @@ TEST(TempFilesWine, ADriveRootAsTheTemporaryFolderAddsNothing) {
   std::string f = FreshFixture('T');
   MakeFile(f + "report.tmp", "1");
   MakeFile(f + "letter.doc", "1");
-  for (const std::string& root : {"T:\\", "t:", ""}) {
+  for (std::string root : {"T:\\", "t:", ""}) {
     Bed bed;
     bed.tools.tempDir = root;
     bed.host.settings.LoggScans = true;
@@ -314,7 +314,9 @@ TEST(TempFilesWine, EachReadOnlyAnswer) {
     EXPECT_EQ(bed.host.messages.back(), "Message: " + std::to_string(kept) + " temporary files could not be removed!");
     std::string failed =
         c.backup ? "Failed to move " + f + "ro1.tmp to recycle bin." : "Failed to delete " + f + "ro1.tmp.";
-    if (stays[0]) EXPECT_NE(std::find(bed.host.log.begin(), bed.host.log.end(), failed), bed.host.log.end());
+    if (stays[0]) {
+      EXPECT_NE(std::find(bed.host.log.begin(), bed.host.log.end(), failed), bed.host.log.end());
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "win32/ProcAddress.h"
 #include "win32/WideText.h"
 
 namespace nx::test {
@@ -20,8 +21,8 @@ std::optional<std::string> OutsideTestPrefix() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return "this is not Wine";
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  auto toUnix = reinterpret_cast<ToUnix>(GetProcAddress(kernel, "wine_get_unix_file_name"));
-  auto toDos = reinterpret_cast<ToDos>(GetProcAddress(kernel, "wine_get_dos_file_name"));
+  auto toUnix = ProcAddress<ToUnix>(kernel, "wine_get_unix_file_name");
+  auto toDos = ProcAddress<ToDos>(kernel, "wine_get_dos_file_name");
   if (!toUnix || !toDos) return "this Wine cannot name its drives";
 
   wchar_t exe[MAX_PATH];

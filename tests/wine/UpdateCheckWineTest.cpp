@@ -276,7 +276,9 @@ TEST_F(UpdateCheckWineTest, AnInstallerThatCannotBeVerifiedIsNeverStarted) {
     EXPECT_FALSE(host.ended) << c.what;
     EXPECT_EQ(NamesIn(temp), std::vector<std::string>{}) << c.what;
     // No download ran on past its size.
-    if (!host.positions.empty()) EXPECT_LE(host.positions.back(), static_cast<int>(installer.size()) + 8000) << c.what;
+    if (!host.positions.empty()) {
+      EXPECT_LE(host.positions.back(), static_cast<int>(installer.size()) + 8000) << c.what;
+    }
     for (const std::string& url : web.urls) EXPECT_TRUE(url.starts_with("http://" + server.Address("/"))) << c.what;
   }
   EXPECT_EQ(elsewhere.Requests(), std::vector<std::string>{});

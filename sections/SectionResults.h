@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
 
 namespace nx {
 

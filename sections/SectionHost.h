@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/logic/ResultRows.h"
-#include "app/logic/SectionCode.h"
-#include "app/logic/SectionResults.h"
 #include "core/Texts.h"
+#include "sections/ResultRows.h"
+#include "sections/SectionCode.h"
+#include "sections/SectionResults.h"
 #include "services/AppSettings.h"
 
 namespace nx {
@@ -26,7 +26,7 @@ struct FileDialogOptions {
   std::string filter;
   std::string defaultExtension;  // without its dot
   std::string fileName;          // proposed by the save dialog
-  std::string folder;            // where the dialog starts; empty: the system's choice
+  std::string folder{};          // where the dialog starts; empty: the system's choice
 };
 
 class SectionHost {

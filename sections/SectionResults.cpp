@@ -1,4 +1,4 @@
-#include "app/logic/SectionResults.h"
+#include "sections/SectionResults.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/SectionCode.h"
 #include "core/Texts.h"
+#include "sections/SectionCode.h"
 
 namespace nx {
 

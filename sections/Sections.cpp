@@ -1,4 +1,4 @@
-#include "app/logic/Sections.h"
+#include "sections/Sections.h"
 
 namespace nx {
 namespace {

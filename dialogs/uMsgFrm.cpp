@@ -1,4 +1,4 @@
-#include "app/uMsgFrm.h"
+#include "dialogs/uMsgFrm.h"
 
 #include <algorithm>
 

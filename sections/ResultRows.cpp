@@ -1,4 +1,4 @@
-#include "app/logic/ResultRows.h"
+#include "sections/ResultRows.h"
 
 #include <utility>
 
