@@ -25,8 +25,8 @@ using Names = std::vector<std::string>;
 struct Bed {
   std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(Formats("yyyy-MM-dd", "HH:mm:ss"));
   Win32Registry registry;
-  PluginTools tools{registry, wine->finder, wine->removal, wine->files, wine->codec, "C:\\windows",
-                    "C:\\windows\\system32", wine->guard};
+  PluginTools tools{registry,    wine->finder, wine->removal, wine->files,
+                    wine->codec, {"C:\\windows", "C:\\windows\\system32"}, wine->guard};
   ScriptedHost host;
 
   void Run(const PluginDefinition& plugin) { PluginRun(host, tools, {}).Run(plugin); }
@@ -111,7 +111,7 @@ TEST(PluginWine, WritesAndReadsTheAnsiCodePage) {
 TEST(PluginWine, FilePluginsSkipMissingFoldersAndTakeAllOnlyInCapitals) {
   Bed bed;
   std::string f = FreshFixture('T');
-  bed.tools.windowsDir = f + "Win";
+  bed.tools.folders.windows = f + "Win";
   for (const char* folder : {"Win", "Win\\Temp", "Win\\Temp\\Sub", "Other"}) MakeFolder(f + folder);
   for (const char* file : {"Win\\Temp\\a.txt", "Win\\Temp\\all", "Win\\Temp\\Sub\\b.txt", "Other\\ALL", "Other\\c.log"})
     MakeFile(f + file, "x");
