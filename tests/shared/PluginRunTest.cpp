@@ -33,7 +33,8 @@ class PluginRunTest : public testing::Test {
 protected:
   PluginRunTest()
       : world(MakeTestWorld()),
-        tools{world->registry(), none, none, world->files(), world->codec(), {"C:\\Windows", "C:\\Windows\\System32"},
+        tools{world->registry(), none,           none,
+              world->files(),    world->codec(), {"C:\\Windows", "C:\\Windows\\System32", {}, {}, {}, {}, {}},
               world->guard()} {
     for (auto [root, path] : {std::pair{kUser, kUserKey}, std::pair{kClasses, kClassesKey}}) {
       auto key = world->registry().OpenKey(root, path, true);

@@ -55,7 +55,7 @@ protected:
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
   Win32Registry registry;
   PluginTools tools{registry,   wine.finder, wine.removal, wine.files,
-                    wine.codec, {"C:\\windows", "C:\\windows\\system32"}, wine.guard};
+                    wine.codec, {"C:\\windows", "C:\\windows\\system32", {}, {}, {}, {}, {}}, wine.guard};
   ScriptedHost host;
   TfrmInformation information;
   std::unique_ptr<TfrmPluginEditor> editor;
