@@ -66,6 +66,13 @@ std::optional<std::string> StoredLanguage(nx::Registry& registry) {
   return key->ReadString("Language").value_or("");
 }
 
+nx::MacroFolders FoldersOfThisUser() {
+  std::string temp = nx::TempDir();
+  if (temp.ends_with('\\')) temp.pop_back();
+  return {nx::WindowsDir(), nx::SystemDir(),      nx::ProfileDir(),    nx::AppDataDir(),
+          nx::LocalAppDataDir(), std::move(temp), nx::ProgramDataDir()};
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -96,7 +103,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32RecycleBin bin;
   RecycleBinTools binTools{files, finder, codec, bin, SystemWindowsVersionName()};
   AutostartTools autostartTools{registryTools, fileTools, links};
-  PluginTools pluginTools{registry, finder, removal, files, codec, WindowsDir(), SystemDir(), guard};
+  PluginTools pluginTools{registry, finder, removal, files, codec, FoldersOfThisUser(), guard};
   Win32UrlHistory urlHistory;
   HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
   Win32ServiceLauncher launcher;

@@ -36,11 +36,22 @@ std::vector<std::string> SplitPluginList(std::string_view list) {
   return parts;
 }
 
-std::string ExpandPathMacros(std::string_view text, const std::string& windowsDir, const std::string& systemDir) {
-  const std::string upper = UpperAscii(text);
-  if (upper.find("<%WINDOWS%>") != std::string::npos) return ReplaceIgnoringCase(text, "<%WINDOWS%>", windowsDir);
-  if (upper.find("<%SYSTEM%>") != std::string::npos) return ReplaceIgnoringCase(text, "<%SYSTEM%>", systemDir);
-  return std::string(text);
+std::string ExpandPathMacros(std::string_view text, const MacroFolders& folders) {
+  std::string out(text);
+  for (auto [macro, folder] : {std::pair{"<%PROFILE%>", &folders.profile}, std::pair{"<%APPDATA%>", &folders.appData},
+                               std::pair{"<%LOCALAPPDATA%>", &folders.localAppData},
+                               std::pair{"<%TEMP%>", &folders.temp}, std::pair{"<%PROGRAMDATA%>", &folders.programData}})
+    if (!folder->empty()) out = ReplaceIgnoringCase(out, macro, *folder);
+  const std::string upper = UpperAscii(out);
+  if (upper.find("<%WINDOWS%>") != std::string::npos) return ReplaceIgnoringCase(out, "<%WINDOWS%>", folders.windows);
+  if (upper.find("<%SYSTEM%>") != std::string::npos) return ReplaceIgnoringCase(out, "<%SYSTEM%>", folders.system);
+  return out;
+}
+
+std::optional<std::string> SubfoldersOf(std::string_view folder) {
+  if (folder.ends_with('\\')) folder.remove_suffix(1);
+  if (!folder.ends_with("\\*")) return std::nullopt;
+  return std::string(folder.substr(0, folder.size() - 1));
 }
 
 std::vector<PluginKey> SplitPluginKeys(std::string_view key) {

@@ -15,9 +15,22 @@ std::vector<std::string> SplitPluginValues(std::string_view values);
 // The texts before each ";;;", the last one with or without its ";;;".
 std::vector<std::string> SplitPluginList(std::string_view list);
 
-// Only the first kind found is replaced, in any letter case: "<%WINDOWS%>" by
-// windowsDir, else "<%SYSTEM%>" by systemDir (both without a trailing "\").
-std::string ExpandPathMacros(std::string_view text, const std::string& windowsDir, const std::string& systemDir);
+// The folders a plugin's folder list may name by macro, each without a
+// trailing "\"; empty when the system cannot tell.
+struct MacroFolders {
+  std::string windows, system;  // "<%WINDOWS%>", "<%SYSTEM%>"
+  std::string profile, appData, localAppData, temp, programData;
+};
+
+// In any letter case. Of "<%WINDOWS%>" and "<%SYSTEM%>" only the first kind
+// found is replaced; "<%PROFILE%>", "<%APPDATA%>", "<%LOCALAPPDATA%>",
+// "<%TEMP%>" and "<%PROGRAMDATA%>" are replaced wherever they stand. A macro
+// whose folder is unknown stays as written, so its folder does not exist.
+std::string ExpandPathMacros(std::string_view text, const MacroFolders& folders);
+
+// A folder entry ending in "\*" (or "\*\"): the folder whose subfolders it
+// stands for; none for an ordinary folder.
+std::optional<std::string> SubfoldersOf(std::string_view folder);
 
 // One key of a registry plugin: the root's name before the first "\", the
 // path from that "\" on.

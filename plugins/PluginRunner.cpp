@@ -31,6 +31,24 @@ bool BackedUp(RegistryKey& key, const RegistryBackup& backup, RootKey root, std:
 
 }  // namespace
 
+std::vector<std::string> PluginFolders(FileFinder& finder, FileSystem& files, std::string_view key,
+                                       const MacroFolders& folders) {
+  std::vector<std::string> found;
+  for (std::string& folder : SplitPluginList(ExpandPathMacros(key, folders))) {
+    std::optional<std::string> parent = SubfoldersOf(folder);
+    if (!parent) found.push_back(std::move(folder));
+    else if (!files.DirectoryExists(*parent)) found.push_back(*parent);
+    else {
+      auto search = finder.FindFirst(*parent + "*", kAttrDirectory | kAttrHidden | kAttrReadOnly | kAttrArchive);
+      for (FindEntry entry; search && search->Next(entry);)
+        if ((entry.attributes & kAttrDirectory) && !(entry.attributes & kAttrReparsePoint) && entry.name != "." &&
+            entry.name != "..")
+          found.push_back(*parent + entry.name + "\\");
+    }
+  }
+  return found;
+}
+
 PluginRun::PluginRun(SectionHost& host, PluginTools& tools, WalkControl control)
     : host_(host),
       tools_(tools),
@@ -63,8 +81,7 @@ void PluginRun::RunRegistry(const PluginDefinition& plugin) {
 
 void PluginRun::RunFiles(const PluginDefinition& plugin) {
   const std::vector<std::string> entries = SplitPluginValues(plugin.values);
-  for (const std::string& folder :
-       SplitPluginList(ExpandPathMacros(plugin.key, tools_.windowsDir, tools_.systemDir))) {
+  for (const std::string& folder : PluginFolders(tools_.finder, tools_.files, plugin.key, tools_.folders)) {
     if (folder.empty() || !tools_.files.DirectoryExists(folder)) continue;
     // The guard keeps the sweep out of the Windows folder, drive roots and the like.
     sweep_.RemoveFilesIn(folder, kAttrReadOnly | kAttrHidden | kAttrArchive,

@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "core/Texts.h"
 #include "plugins/PluginFile.h"
+#include "plugins/PluginRules.h"
 #include "sections/SectionHost.h"
 #include "services/FolderSearch.h"
 #include "services/Sweep.h"
@@ -23,9 +24,15 @@ struct PluginTools {
   FileRemoval& removal;
   FileSystem& files;  // text files rewritten; registry backups
   const AnsiCodec& codec;
-  std::string windowsDir, systemDir;  // without a trailing "\"
+  MacroFolders folders;
   const DeletionGuard& guard;
 };
+
+// The folders a file plugin's Key names, macros expanded; an entry ending in
+// "\*" gives way to the folders directly in it (links not followed), or to
+// that folder itself when it does not exist, so that it is told as missing.
+std::vector<std::string> PluginFolders(FileFinder& finder, FileSystem& files, std::string_view key,
+                                       const MacroFolders& folders);
 
 // One Clear operation. The list of every file on the scanned drives is
 // gathered at the first text-in-file plugin and kept for the others.

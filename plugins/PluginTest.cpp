@@ -38,7 +38,7 @@ Outcome CountRegistry(PluginTools& tools, const PluginDefinition& plugin) {
 Outcome CountFiles(SectionHost& host, PluginTools& tools, const PluginDefinition& plugin) {
   Outcome outcome;
   const std::vector<std::string> entries = SplitPluginValues(plugin.values);
-  for (std::string folder : SplitPluginList(ExpandPathMacros(plugin.key, tools.windowsDir, tools.systemDir))) {
+  for (std::string folder : PluginFolders(tools.finder, tools.files, plugin.key, tools.folders)) {
     if (!tools.files.DirectoryExists(folder))
       return {outcome.count, FormatText(Text(Str::PluginFolderMissing), {folder})};
     // The run would leave such a folder alone; the test says so.

@@ -35,7 +35,10 @@ auto FlatLayoutOf(SectionCode code, Results& r) {
                                     .checks = &r.sc.checks,
                                     .icon = 3});
     case SectionCode::IP:
-      return std::optional<Layout>({.texts = {&r.ip.names, &r.ip.uninstallStrings, &r.ip.places}, .data = &r.ip.keys, .icon = 12, .checkBoxes = false});
+      return std::optional<Layout>({.texts = {&r.ip.names, &r.ip.uninstallStrings, &r.ip.places},
+                                    .data = &r.ip.keys,
+                                    .icon = 12,
+                                    .checkBoxes = false});
     case SectionCode::TF:
       return std::optional<Layout>(
           {.texts = {&r.tf.paths, &r.tf.sizes, &r.tf.dates}, .checks = &r.tf.checks, .icon = 5});

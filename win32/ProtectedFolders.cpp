@@ -1,23 +1,11 @@
 #include "win32/ProtectedFolders.h"
 
-#include <windows.h>
-
-#include <knownfolders.h>
-#include <shlobj.h>
-
+#include "win32/KnownFolder.h"
 #include "win32/SystemFolders.h"
 #include "win32/WideText.h"
 
 namespace nx {
 namespace {
-
-std::string KnownFolder(REFKNOWNFOLDERID id) {
-  wchar_t* path = nullptr;
-  std::string folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path))) folder = Narrow(path);
-  CoTaskMemFree(path);
-  return folder;
-}
 
 std::string SystemWow64Dir() {
   wchar_t buffer[MAX_PATH];

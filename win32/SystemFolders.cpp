@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include "win32/KnownFolder.h"
 #include "win32/WideText.h"
 
 namespace nx {
@@ -57,6 +58,22 @@ std::string ProgramsDir() {
 
 std::string DocumentsDir() {
   return ShellFolder(CSIDL_PERSONAL);
+}
+
+std::string ProfileDir() {
+  return KnownFolder(FOLDERID_Profile);
+}
+
+std::string AppDataDir() {
+  return KnownFolder(FOLDERID_RoamingAppData);
+}
+
+std::string LocalAppDataDir() {
+  return KnownFolder(FOLDERID_LocalAppData);
+}
+
+std::string ProgramDataDir() {
+  return KnownFolder(FOLDERID_ProgramData);
 }
 
 }  // namespace nx

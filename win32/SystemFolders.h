@@ -21,5 +21,11 @@ std::string DesktopDir();
 std::string ProgramsDir();
 // The user's Documents folder, without a trailing "\".
 std::string DocumentsDir();
+// The user's profile, roaming and local application data folders and the
+// machine's ProgramData folder, without trailing "\".
+std::string ProfileDir();
+std::string AppDataDir();
+std::string LocalAppDataDir();
+std::string ProgramDataDir();
 
 }  // namespace nx

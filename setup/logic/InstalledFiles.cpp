@@ -14,7 +14,11 @@ constexpr EmbeddedFile kStandardPlugins[] = {{"plug1", "WindowsFindComputerHisto
                                              {"plug5", "WindowsMediaPlayer.npf", InstallPlace::PluginsFolder},
                                              {"plug6", "WindowsPaint.npf", InstallPlace::PluginsFolder},
                                              {"plug7", "WindowsRunHistory.npf", InstallPlace::PluginsFolder},
-                                             {"plug8", "WindowsWordpad.npf", InstallPlace::PluginsFolder}};
+                                             {"plug8", "WindowsWordpad.npf", InstallPlace::PluginsFolder},
+                                             {"plug9", "WindowsCrashDumps.npf", InstallPlace::PluginsFolder},
+                                             {"plug10", "WindowsErrorReports.npf", InstallPlace::PluginsFolder},
+                                             {"plug11", "WindowsShaderCache.npf", InstallPlace::PluginsFolder},
+                                             {"plug12", "WindowsThumbnailCache.npf", InstallPlace::PluginsFolder}};
 constexpr EmbeddedFile kUninstaller{"UninstallFile", "NeatrixUninstall.exe", InstallPlace::WindowsFolder};
 
 }  // namespace

@@ -59,7 +59,10 @@ TEST(PluginRules, SplitsValuesAndLists) {
   EXPECT_EQ(keys[2].rootName + "|" + keys[2].path, "|NoSlash");
 }
 
-TEST(PluginRules, ExpandsOneMacroKindPerText) {
+TEST(PluginRules, ExpandsOneOldMacroKindPerTextAndTheUsersFoldersEverywhere) {
+  const MacroFolders folders{"C:\\WIN", "C:\\WIN\\SYS", "C:\\Users\\Ann", "C:\\Users\\Ann\\AppData\\Roaming",
+                             "C:\\Users\\Ann\\AppData\\Local", "C:\\Users\\Ann\\AppData\\Local\\Temp",
+                             "C:\\ProgramData"};
   struct Case {
     std::string text, expanded;
   } cases[] = {
@@ -68,8 +71,36 @@ TEST(PluginRules, ExpandsOneMacroKindPerText) {
       {"<%WINDOWS%>\\A\\;;;<%SYSTEM%>\\B\\", "C:\\WIN\\A\\;;;<%SYSTEM%>\\B\\"},
       {"<%System%>\\B\\", "C:\\WIN\\SYS\\B\\"},
       {"C:\\<%WIN%>\\", "C:\\<%WIN%>\\"},
+      {"<%LocalAppData%>\\CrashDumps", "C:\\Users\\Ann\\AppData\\Local\\CrashDumps"},
+      {"<%profile%>\\A;;;<%APPDATA%>\\B;;;<%temp%>\\C;;;<%ProgramData%>\\D;;;<%PROFILE%>\\E",
+       "C:\\Users\\Ann\\A;;;C:\\Users\\Ann\\AppData\\Roaming\\B;;;C:\\Users\\Ann\\AppData\\Local\\Temp\\C;;;"
+       "C:\\ProgramData\\D;;;C:\\Users\\Ann\\E"},
+      // The users' folders stand beside either old kind, which keeps its rule.
+      {"<%APPDATA%>\\A;;;<%SYSTEM%>\\B;;;<%WINDOWS%>\\C",
+       "C:\\Users\\Ann\\AppData\\Roaming\\A;;;<%SYSTEM%>\\B;;;C:\\WIN\\C"},
+      {"<%LOCALAPPDATA%>;;;<%SYSTEM%>", "C:\\Users\\Ann\\AppData\\Local;;;C:\\WIN\\SYS"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExpandPathMacros(c.text, "C:\\WIN", "C:\\WIN\\SYS"), c.expanded) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ExpandPathMacros(c.text, folders), c.expanded) << c.text;
+  // A folder the system could not name leaves its macro, so no folder like
+  // "\\CrashDumps" on the current drive is ever swept.
+  MacroFolders unknown = folders;
+  unknown.localAppData.clear();
+  EXPECT_EQ(ExpandPathMacros("<%LOCALAPPDATA%>\\CrashDumps;;;<%TEMP%>", unknown),
+            "<%LOCALAPPDATA%>\\CrashDumps;;;C:\\Users\\Ann\\AppData\\Local\\Temp");
+}
+
+TEST(PluginRules, AFolderEndingInAStarStandsForItsSubfolders) {
+  struct Case {
+    std::string folder;
+    std::optional<std::string> parent;
+  } cases[] = {
+      {"C:\\WER\\ReportArchive\\*", "C:\\WER\\ReportArchive\\"},
+      {"C:\\WER\\ReportArchive\\*\\", "C:\\WER\\ReportArchive\\"},
+      {"C:\\WER\\ReportArchive\\", std::nullopt},
+      {"C:\\WER\\Report*", std::nullopt},
+      {"C:\\WER\\*.dmp", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SubfoldersOf(c.folder), c.parent) << c.folder;
 }
 
 TEST(PluginRules, SelectsValuesFilesAndLines) {

@@ -155,7 +155,7 @@ TEST_F(UninstallPlanTest, AFullLogNamesEveryInstalledThing) {
   PlanOutcome outcome = PlanUninstall(Log(), places);
   ASSERT_TRUE(outcome.plan) << outcome.refused;
   const UninstallPlan& plan = *outcome.plan;
-  EXPECT_EQ(plan.files.size(), 2u + 8u + 2u + 1u + 4u + 1u);
+  EXPECT_EQ(plan.files.size(), 2u + 12u + 2u + 1u + 4u + 1u);
   EXPECT_EQ(plan.files.front(), "C:\\Apps\\Neatrix\\Neatrix.exe");
   EXPECT_EQ(plan.files.back(), "C:\\Apps\\Neatrix\\NeatrixInstallLog.txt");
   EXPECT_NE(std::find(plan.files.begin(), plan.files.end(), "C:\\Apps\\Neatrix\\Plugins\\WindowsWordpad.npf"),
@@ -186,7 +186,7 @@ TEST_F(UninstallPlanTest, APluginGoesOnlyAsTheInstallationWroteIt) {
   EXPECT_EQ(plan.ifUnchanged[0].path, paint);
   EXPECT_EQ(plan.ifUnchanged[0].hash, "0123456789abcdef");
   EXPECT_EQ(plan.changedPlugins, std::vector<std::string>{wordpad});
-  EXPECT_EQ(plan.files.size(), 2u + 6u + 2u + 1u + 4u + 1u);
+  EXPECT_EQ(plan.files.size(), 2u + 10u + 2u + 1u + 4u + 1u);
 }
 
 TEST_F(UninstallPlanTest, WithoutADesktopShortcutNoShortcutIsTouched) {

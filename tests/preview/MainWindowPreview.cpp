@@ -182,7 +182,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32UrlHistory urlHistory;
   Win32PathSpelling spelling;
   const DeletionGuard guard(ProtectedPlacesOfThisSystem(ProgramFolder()), spelling);
-  PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, "", "", guard};
+  PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, {}, guard};
   HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
   main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   Win32Collator collator;

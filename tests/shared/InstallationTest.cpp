@@ -63,7 +63,7 @@ protected:
   std::string ExpectedLog(const std::string& desktop, bool plugins = true) {
     std::string w = f + "Windows";
     std::string pluginLines;
-    for (int number = 1; plugins && number <= 8; ++number) {
+    for (size_t number = 1; plugins && number <= StandardPlugins().size(); ++number) {
       std::string file = program + "Plugins\\" + StandardPlugins()[number - 1].name;
       pluginLines += "Plugin=" + file + "|" + ContentHash("bytes of plug" + std::to_string(number)) + "\r\n";
     }

@@ -32,8 +32,10 @@ public:
 class PluginRunTest : public testing::Test {
 protected:
   PluginRunTest()
-      : world(MakeTestWorld()), tools{world->registry(),      none, none, world->files(), world->codec(), "C:\\Windows",
-                                      "C:\\Windows\\System32", world->guard()} {
+      : world(MakeTestWorld()),
+        tools{world->registry(), none,           none,
+              world->files(),    world->codec(), {"C:\\Windows", "C:\\Windows\\System32", {}, {}, {}, {}, {}},
+              world->guard()} {
     for (auto [root, path] : {std::pair{kUser, kUserKey}, std::pair{kClasses, kClassesKey}}) {
       auto key = world->registry().OpenKey(root, path, true);
       key->WriteString("", "default");

@@ -78,8 +78,8 @@ protected:
   RegistryData oldRecent;
   FixedClock clock{At(2004, 5, 12, 14, 3, 11)};
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
-  PluginTools plugins{registry, wine.finder, wine.removal, wine.files, wine.codec, "C:\\windows",
-                      "C:\\windows\\system32", wine.guard};
+  PluginTools plugins{registry,   wine.finder, wine.removal, wine.files,
+                      wine.codec, {"C:\\windows", "C:\\windows\\system32", {}, {}, {}, {}, {}}, wine.guard};
   Win32UrlHistory urlHistory;
   HistorySectionTools tools{plugins, urlHistory, f + "Plugins\\"};
   std::unique_ptr<MainContext> context;

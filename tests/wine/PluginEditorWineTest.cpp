@@ -54,8 +54,8 @@ protected:
   const std::string folder = FreshFixture() + "Plugins\\";
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
   Win32Registry registry;
-  PluginTools tools{registry,   wine.finder,   wine.removal,           wine.files,
-                    wine.codec, "C:\\windows", "C:\\windows\\system32", wine.guard};
+  PluginTools tools{registry,   wine.finder, wine.removal, wine.files,
+                    wine.codec, {"C:\\windows", "C:\\windows\\system32", {}, {}, {}, {}, {}}, wine.guard};
   ScriptedHost host;
   TfrmInformation information;
   std::unique_ptr<TfrmPluginEditor> editor;

@@ -14,6 +14,7 @@
 #include "tests/support/TestWorld.h"
 #include "tests/wine/WineFileTools.h"
 #include "tests/wine/WineSupport.h"
+#include "win32/SystemFolders.h"
 #include "win32/WideText.h"
 #include "win32/Win32Registry.h"
 
@@ -25,8 +26,8 @@ using Names = std::vector<std::string>;
 struct Bed {
   std::unique_ptr<WineFileTools> wine = std::make_unique<WineFileTools>(Formats("yyyy-MM-dd", "HH:mm:ss"));
   Win32Registry registry;
-  PluginTools tools{registry, wine->finder, wine->removal, wine->files, wine->codec, "C:\\windows",
-                    "C:\\windows\\system32", wine->guard};
+  PluginTools tools{registry,    wine->finder, wine->removal, wine->files,
+                    wine->codec, {"C:\\windows", "C:\\windows\\system32", {}, {}, {}, {}, {}}, wine->guard};
   ScriptedHost host;
 
   void Run(const PluginDefinition& plugin) { PluginRun(host, tools, {}).Run(plugin); }
@@ -59,13 +60,15 @@ TEST(PluginWine, EachStandardPluginCleansItsRealKey) {
   Bed bed;
   const std::string folder = ProgramsFolder() + "Plugins\\";
   Names paths = ListPluginFiles(bed.wine->finder, folder, false);
-  ASSERT_EQ(paths.size(), 8u);
-  int withoutLastLineEnd = 0;
+  ASSERT_EQ(paths.size(), 12u);
+  int withoutLastLineEnd = 0, registryPlugins = 0;
   for (const std::string& path : paths) {
     withoutLastLineEnd += Read(path).ends_with("[END OF FILE]") ? 1 : 0;
     std::optional<PluginDefinition> plugin = ReadPluginDefinition(bed.wine->files, bed.wine->codec, path);
     ASSERT_TRUE(plugin) << path;
-    EXPECT_EQ(plugin->values + plugin->type, "ALLREG") << path;
+    if (plugin->type != "REG") continue;
+    ++registryPlugins;
+    EXPECT_EQ(plugin->values, "ALL") << path;
     const std::string keyPath = plugin->key.substr(plugin->key.find('\\'));
     const std::string made = FirstMissingKey(bed.registry, keyPath);
     auto key = bed.registry.OpenKey(RootKey::CurrentUser, keyPath, true);
@@ -79,6 +82,101 @@ TEST(PluginWine, EachStandardPluginCleansItsRealKey) {
     if (!made.empty()) bed.registry.DeleteKeyTree(RootKey::CurrentUser, made);
   }
   EXPECT_EQ(withoutLastLineEnd, 4);
+  EXPECT_EQ(registryPlugins, 8);
+}
+
+// A file under a fixture folder, its folders made on the way.
+void MakeFileIn(const std::string& base, const std::string& relative) {
+  for (size_t slash = relative.find('\\'); slash != std::string::npos; slash = relative.find('\\', slash + 1))
+    if (!Exists(base + relative.substr(0, slash))) MakeFolder(base + relative.substr(0, slash));
+  MakeFile(base + relative, "x");
+}
+
+// Each leftover plugin cleans its folder under a fixture standing in for the
+// local application data, and nothing else of the profile around it.
+TEST(PluginWine, EachStandardLeftoverPluginCleansItsFolderAndLeavesTheRestOfTheProfile) {
+  const Names profile{"Local\\own.txt",
+                      "Local\\CrashDumps\\Sub\\kept.dmp",
+                      "Local\\D3DSCache.txt",
+                      "Local\\Microsoft\\Windows\\WER\\ReportArchive\\readme.txt",
+                      "Local\\Microsoft\\Windows\\WER\\Temp\\W1.tmp",
+                      "Local\\Microsoft\\Windows\\Explorer\\ExplorerStartupLog.etl",
+                      "Local\\Microsoft\\Windows\\Explorer\\thumbcache_old.db",
+                      "Local\\Microsoft\\Windows\\Explorer\\Sub\\thumbcache_32.db",
+                      "Documents\\app.exe.1.dmp"};
+  struct Case {
+    std::string plugin;
+    Names removed;
+  } cases[] = {
+      {"WindowsCrashDumps.npf", {"Local\\CrashDumps\\app.exe.1.dmp", "Local\\CrashDumps\\game.exe.2.dmp"}},
+      {"WindowsErrorReports.npf",
+       {"Local\\Microsoft\\Windows\\WER\\ReportArchive\\AppCrash_a\\Report.wer",
+        "Local\\Microsoft\\Windows\\WER\\ReportArchive\\AppHang_b\\Report.wer",
+        "Local\\Microsoft\\Windows\\WER\\ReportQueue\\Critical_c\\Report.wer",
+        "Local\\Microsoft\\Windows\\WER\\ReportQueue\\Critical_c\\memory.hdmp"}},
+      {"WindowsShaderCache.npf",
+       {"Local\\D3DSCache\\lock", "Local\\D3DSCache\\1a2b\\shaders.idx", "Local\\D3DSCache\\1a2b\\shaders.val"}},
+      {"WindowsThumbnailCache.npf",
+       {"Local\\Microsoft\\Windows\\Explorer\\thumbcache_256.db",
+        "Local\\Microsoft\\Windows\\Explorer\\thumbcache_idx.db",
+        "Local\\Microsoft\\Windows\\Explorer\\iconcache_32.db",
+        "Local\\Microsoft\\Windows\\Explorer\\iconcache_wide.db"}},
+  };
+  for (const Case& c : cases) {
+    Bed bed;
+    const std::string f = FreshFixture('T');
+    bed.tools.folders.localAppData = f + "Local";
+    for (const std::string& file : profile) MakeFileIn(f, file);
+    for (const std::string& file : c.removed) MakeFileIn(f, file);
+    auto plugin = ReadPluginDefinition(bed.wine->files, bed.wine->codec, ProgramsFolder() + "Plugins\\" + c.plugin);
+    ASSERT_TRUE(plugin) << c.plugin;
+    bed.Run(*plugin);
+    for (const std::string& file : c.removed) EXPECT_FALSE(Exists(f + file)) << c.plugin << " " << file;
+    for (const std::string& file : profile) EXPECT_TRUE(Exists(f + file)) << c.plugin << " " << file;
+  }
+}
+
+// Explorer holds its caches open while it runs: those stay and are counted.
+TEST(PluginWine, AThumbnailCacheInUseStaysAndIsNamed) {
+  Bed bed;
+  const std::string f = FreshFixture('T');
+  bed.tools.folders.localAppData = f + "Local";
+  const std::string explorer = "Local\\Microsoft\\Windows\\Explorer\\";
+  for (const char* name : {"thumbcache_96.db", "iconcache_16.db"}) MakeFileIn(f, explorer + name);
+  HANDLE open = CreateFileW(Long(f + explorer + "thumbcache_96.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  auto plugin =
+      ReadPluginDefinition(bed.wine->files, bed.wine->codec, ProgramsFolder() + "Plugins\\WindowsThumbnailCache.npf");
+  ASSERT_TRUE(plugin);
+  PluginRun run(bed.host, bed.tools, {});
+  run.Run(*plugin);
+  CloseHandle(open);
+  EXPECT_EQ(FilesIn(f + explorer), Names{"thumbcache_96.db"});
+  EXPECT_EQ(run.Removals().Removed(), 1);
+  ASSERT_EQ(run.Removals().Left().size(), 1u);
+  EXPECT_TRUE(run.Removals().Left()[0].starts_with(f + explorer + "thumbcache_96.db: ")) << run.Removals().Left()[0];
+}
+
+// The real local application data folder is the user's own: a plugin may
+// sweep a folder below it, never the folder itself.
+TEST(PluginWine, TheGuardLetsFoldersBelowLocalAppDataBeSweptButNeverItself) {
+  Bed bed;
+  const std::string local = LocalAppDataDir();
+  ASSERT_FALSE(local.empty());
+  bed.tools.folders.localAppData = local;
+  EXPECT_EQ(bed.wine->guard.CheckEmptying(local), GuardRefusal::ProtectedFolder);
+  for (const char* below : {"\\CrashDumps", "\\D3DSCache\\1a2b", "\\Microsoft\\Windows\\WER\\ReportQueue\\Critical_c",
+                            "\\Microsoft\\Windows\\Explorer"})
+    EXPECT_EQ(bed.wine->guard.CheckEmptying(local + below), std::nullopt) << below;
+  const std::string probe = local + "\\NeatrixGuardProbe.txt";
+  MakeFile(probe, "mine");
+  bed.Run({"N", "D", "<%LOCALAPPDATA%>\\;;;<%localappdata%>", "NeatrixGuardProbe.txt", "", "FILES"});
+  EXPECT_TRUE(Exists(probe));
+  TestPlugin(bed.host, bed.tools, {}, {{"N", "D", "<%LocalAppData%>", "ALL", "", ""}, PluginKind::Files, false});
+  ASSERT_EQ(bed.host.messages.size(), 1u);
+  EXPECT_NE(bed.host.messages[0].find(local + ": "), std::string::npos) << bed.host.messages[0];
+  DeleteFileW(Long(probe).c_str());
 }
 
 TEST(PluginWine, ListsPluginFilesOfTheFolderOnly) {
@@ -111,7 +209,7 @@ TEST(PluginWine, WritesAndReadsTheAnsiCodePage) {
 TEST(PluginWine, FilePluginsSkipMissingFoldersAndTakeAllOnlyInCapitals) {
   Bed bed;
   std::string f = FreshFixture('T');
-  bed.tools.windowsDir = f + "Win";
+  bed.tools.folders.windows = f + "Win";
   for (const char* folder : {"Win", "Win\\Temp", "Win\\Temp\\Sub", "Other"}) MakeFolder(f + folder);
   for (const char* file : {"Win\\Temp\\a.txt", "Win\\Temp\\all", "Win\\Temp\\Sub\\b.txt", "Other\\ALL", "Other\\c.log"})
     MakeFile(f + file, "x");

@@ -94,7 +94,7 @@ TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
   std::vector<std::string> lines;
   for (size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(log.substr(start, end - start));
-  ASSERT_EQ(lines.size(), 16u + 8u) << log;
+  ASSERT_EQ(lines.size(), 16u + 12u) << log;
   EXPECT_TRUE(log.ends_with("\r\n"));
   EXPECT_TRUE(lines[1].starts_with("Created ")) << lines[1];
   EXPECT_EQ(lines[8], "Exe=" + program + "Neatrix.exe");

@@ -21,13 +21,19 @@ TEST(SystemFolders, ExistingFoldersTheTempOneWithItsBackslash) {
   for (const Case& c : std::vector<Case>{{"TempDir", TempDir(), true},
                                          {"WindowsDir", WindowsDir(), false},
                                          {"SystemDir", SystemDir(), false},
-                                         {"profile", system[2], false}}) {
+                                         {"profile", system[2], false},
+                                         {"ProfileDir", ProfileDir(), false},
+                                         {"AppDataDir", AppDataDir(), false},
+                                         {"LocalAppDataDir", LocalAppDataDir(), false},
+                                         {"ProgramDataDir", ProgramDataDir(), false}}) {
     ASSERT_FALSE(c.folder.empty()) << c.name;
     EXPECT_EQ(c.folder.back() == '\\', c.trailingBackslash) << c.name << " " << c.folder;
     DWORD attributes = GetFileAttributesW(Widen(c.folder).c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << c.folder;
   }
   EXPECT_TRUE(SystemDir().starts_with(WindowsDir() + "\\")) << SystemDir();
+  EXPECT_EQ(ProfileDir(), system[2]);
+  EXPECT_TRUE(LocalAppDataDir().starts_with(ProfileDir() + "\\")) << LocalAppDataDir();
 }
 
 }  // namespace
