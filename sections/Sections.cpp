@@ -112,7 +112,7 @@ const std::vector<SectionTraits>& Table() {
       {SectionCode::AS,
        Str::SectionAutostart,
        G::Registry,
-       {{Str::ColumnName, 250}, {Str::ColumnType, 110}, {Str::ColumnValue, 250}},
+       {{Str::ColumnName, 250}, {Str::ColumnType, 170}, {Str::ColumnValue, 250}},
        kSelectDeleteScan,
        9,
        {Multicheck, Change}},

@@ -93,13 +93,19 @@ void Fill(SectionResults& results) {
   results.ue.keys = {"HKEY_CLASSES_ROOT\\Applications\\tool.exe\\shell\\open\\command\\",
                      "HKEY_CURRENT_USER\\Software\\Demo Games\\", "HKEY_LOCAL_MACHINE\\Software\\Setup\\"};
   results.ue.checks = {"1", "0", "0"};
-  results.as.names = {"Updater", "Messenger", "Old helper", "Notes"};
-  results.as.types = {Text(Str::KindRunMachine), Text(Str::KindRunUser), Text(Str::KindRunUser),
-                      Text(Str::KindStartMenu)};
-  results.as.values = {"C:\\Program Files\\Updater\\update.exe /q", "C:\\Messenger\\msg.exe -tray",
-                       "C:\\Old\\helper.exe", "C:\\Program Files\\Notes\\notes.exe"};
-  results.as.icons = {"14", "14", "16", "14"};
-  results.as.checks = {"0", "0", "1", "0"};
+  results.as.names = {"Updater", "Messenger", "Sync", "Setup finish", "Old helper", "Notes", "Backup agent"};
+  results.as.types = {Text(Str::KindRunMachine),     Text(Str::KindRunUser),   Text(Str::KindRunMachine32),
+                      Text(Str::KindRunOnceUser),    Text(Str::KindRunUser),   Text(Str::KindStartMenu),
+                      Text(Str::KindStartMenuAllUsers)};
+  results.as.values = {"C:\\Program Files\\Updater\\update.exe /q",
+                       "C:\\Messenger\\msg.exe -tray",
+                       "\"C:\\Program Files (x86)\\Sync\\sync.exe\" /background",
+                       "C:\\Windows\\Temp\\setup-finish.cmd",
+                       "C:\\Old\\helper.exe",
+                       "C:\\Program Files\\Notes\\notes.exe",
+                       "C:\\Program Files\\Backup\\agent.exe"};
+  results.as.icons = {"14", "14", "14", "14", "16", "14", "14"};
+  results.as.checks = {"0", "0", "0", "0", "1", "0", "0"};
   results.sc.captions = {"C:\\Users\\anna\\Desktop\\Old game.lnk", "C:\\Users\\anna\\Start Menu\\Editor.lnk",
                          "D:\\Tools\\Computer.lnk"};
   results.sc.sizes = {"1436", "982", "412"};
@@ -108,6 +114,7 @@ void Fill(SectionResults& results) {
   results.sc.checks = {"1", "0", "0"};
   results.sc.totalSize = "2830";
   results.ip.names = {"Editor 4.2", "Photo Viewer", "Tool Updater"};
+  results.ip.places = {Text(Str::PlaceMachine), Text(Str::PlaceMachine32), Text(Str::PlaceUser)};
   results.ip.uninstallStrings = {"C:\\Program Files\\Editor\\uninstall.exe",
                                  "MsiExec.exe /X{6A3F4E21-0C1B-4D57-9E3A-2B1C5D6E7F80}",
                                  "\"C:\\Program Files\\Tool\\unins000.exe\" /silent"};
