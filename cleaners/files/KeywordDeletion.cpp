@@ -29,7 +29,7 @@ int RegistryKind(const std::string& type) {
 }
 
 std::string Noun(SectionHost& host) {
-  return Text(Str::NounKeyword) + "  (\"" + host.KeywordText() + "\")";
+  return FormatText(Text(Str::NounKeyword), {host.KeywordText()});
 }
 
 std::string_view WithoutSlash(std::string_view folder) {

@@ -132,7 +132,7 @@ void KeywordScan(SectionHost& host, KeywordTools& tools) {
   }
   host.EnableKeywordBox(false);
   const AppSettings& settings = host.Settings();
-  const std::string noun = Text(Str::NounKeyword) + "  (\"" + keyword + "\")";
+  const std::string noun = FormatText(Text(Str::NounKeyword), {keyword});
   if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
   host.SetStopFlag(false);
   host.Results().kw = {};

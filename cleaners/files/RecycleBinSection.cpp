@@ -42,7 +42,7 @@ std::vector<RecycledFile> DriveFiles(RecycleBinTools& tools, char drive) {
 }
 
 std::string ScanNoun() {
-  return Text(Str::NounFiles) + "(" + Text(Str::NounRecycleBin) + ")";
+  return Text(Str::NounRecycleBin);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(KeywordTest, LogLinesAndTheTextBox) {
   bed.Scan("011000");
   const std::string found = bed.host.results.kw.filesAndFolders;
   EXPECT_EQ(bed.host.log, (std::vector<std::string>{
-                              "Scan for key word  (\"TEMP\") started.", "Scan for key word  (\"TEMP\") finished.",
+                              "Scan for key word (\"TEMP\") started.", "Scan for key word (\"TEMP\") finished.",
                               found + " files and folders were found. ", "0 registry entries were found. "}));
   EXPECT_EQ(bed.host.states, (std::vector<std::string>{"keyword off", "shown KW", "keyword on"}));
   EXPECT_FALSE(bed.host.stop);
@@ -108,7 +108,7 @@ TEST(KeywordTest, FolderDeleteAfterTheConfirmationList) {
   EXPECT_TRUE(bed.Ours(bed.f).empty());
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "."), 1);
   EXPECT_EQ(std::count(bed.host.log.begin(), bed.host.log.end(), "Deleted " + temp + "sub\\c.txt."), 1);
-  EXPECT_EQ(bed.host.log.front(), "Started deleting key word  (\"TEMP\").");
+  EXPECT_EQ(bed.host.log.front(), "Started deleting key word (\"TEMP\").");
 }
 
 // Every confirmation is answered before anything goes, and a folder the

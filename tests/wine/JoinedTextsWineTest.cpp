@@ -80,6 +80,13 @@ TEST_F(JoinedTextsTest, ReadAsOneSentenceInBothLanguages) {
        "Ta bort cachen|Ta bort kakor"},
       {"checked rows with their size", CheckedSummary, "1 selected. (900 byte)", "1 markerade. (900 byte)"},
       {"answers of a question", [] { return Text(Str::DialogYes) + "|" + Text(Str::DialogNo); }, "Yes|No", "Ja|Nej"},
+      {"scans that name what they look for",
+       [] {
+         return FormatText(Text(Str::ScanStarted), {FormatText(Text(Str::NounKeyword), {"TEMP"})}) + "|" +
+                FormatText(Text(Str::ScanStarted), {Text(Str::NounRecycleBin)});
+       },
+       "Scan for key word (\"TEMP\") started.|Scan for files (recycle bin) started.",
+       "Sökning efter nyckelordet (\"TEMP\") startad.|Sökning efter filer (papperskorgen) startad."},
   };
   for (const Case& c : cases) {
     Use("Neatrix.enu");

@@ -141,8 +141,8 @@ TEST_F(NeatrixProgramTest, ScanSwitchRunsTheChosenStepsAndEndsByItself) {
   }
   EXPECT_EQ(scans, (std::vector<std::string>{
                        "Scan for shortcuts started.", "Scan for installed programs started.",
-                       "Scan for temporary files started.", "Scan for files(recycle bin) started.",
-                       "Scan for files(recycle bin) started.", "Scan for duplicate files started.",
+                       "Scan for temporary files started.", "Scan for files (recycle bin) started.",
+                       "Scan for files (recycle bin) started.", "Scan for duplicate files started.",
                        "Scan for cache started.", "Scan for cookies started.", "Scan for favorites started.",
                        "Scan for unused registry entries started.", "Scan for autostart entries started."}));
   EXPECT_FALSE(world->registry().OpenKey(RootKey::CurrentUser, field + ":StringData", false));

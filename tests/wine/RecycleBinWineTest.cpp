@@ -82,8 +82,8 @@ TEST(RecycleBinWine, IndexFilesOfTheOlderVersions) {
     RecycleBinScan(bed.host, bed.tools);
     EXPECT_EQ(bed.Rows(""), c.rows) << c.version;
     EXPECT_EQ(bed.host.results.rb.totalSize, c.total) << c.version;
-    EXPECT_EQ(bed.host.log, (std::vector<std::string>{"Scan for files(recycle bin) started.",
-                                                      "Scan for files(recycle bin) finished.",
+    EXPECT_EQ(bed.host.log, (std::vector<std::string>{"Scan for files (recycle bin) started.",
+                                                      "Scan for files (recycle bin) finished.",
                                                       std::to_string(c.rows.size()) + " files were found. "}))
         << c.version;
   }
