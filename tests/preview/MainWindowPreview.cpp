@@ -3,7 +3,7 @@
 //   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
 //                       [English|Swedish]
 // A section shows with its second row selected and the focus in the details
-// box; "HI" reads the standard plugins beside the program; "toggled" opens
+// box (Installed programs scrolled to its last columns); "HI" reads the standard plugins beside the program; "toggled" opens
 // the System group, then the Internet group, which closes the System group
 // again; "viewer" and "viewertext" open the file viewer over the Cache rows
 // on a picture and on a page that the program writes to the temporary folder;
@@ -207,6 +207,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (code == SectionCode::DS || code == SectionCode::RS)  // the expand commands are the duplicates' own
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
     if (main.clbMain->Rows().size() > 1) main.clbMain->Select({1});
+    if (code == SectionCode::IP) ListView_Scroll(main.clbMain->Handle(), 420, 0);  // to the place column
     SetFocus(main.memDetails->Handle());
   }
   if (section == "viewer" || section == "viewertext") {
