@@ -68,8 +68,7 @@ private:
   bool Failed(const std::string& path, const std::string& why) {
     Log(settings_.Backup ? Str::LogRecycleFailed : Str::LogDeleteFailed, path);
     if (why.empty()) return false;
-    left.push_back(FormatText(Text(Str::LeftWhereItWas), {path, why}));
-    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {path, why}));
+    NoteLeft(left, path, why, settings_, [this](const std::string& line) { host_.WriteLog(line); });
     return false;
   }
 

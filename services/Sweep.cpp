@@ -15,9 +15,14 @@ constexpr size_t kNamedInMessage = 8;
 Sweep::Sweep(SweepTools tools, const AppSettings& settings, SweepLog log)
     : tools_(tools), settings_(settings), log_(std::move(log)) {}
 
+void NoteLeft(std::vector<std::string>& left, const std::string& path, const std::string& why,
+              const AppSettings& settings, const SweepLog& log) {
+  left.push_back(FormatText(Text(Str::LeftWhereItWas), {path, why}));
+  if (settings.LoggDeleted && log) log(FormatText(Text(Str::LogLeftWhereItWas), {path, why}));
+}
+
 void Sweep::Leave(const std::string& path, const std::string& reason) {
-  left_.push_back(FormatText(Text(Str::LeftWhereItWas), {path, reason}));
-  if (settings_.LoggDeleted && log_) log_(FormatText(Text(Str::LogLeftWhereItWas), {path, reason}));
+  NoteLeft(left_, path, reason, settings_, log_);
 }
 
 bool Sweep::Refused(const std::string& path) {

@@ -31,6 +31,11 @@ using SweepLog = std::function<void(const std::string& line)>;
 // and their entry. An empty rule takes every file.
 using OwnFileRule = std::function<bool(const std::string& folder, const FindEntry& file)>;
 
+// Notes what stayed and why: a "path: why" line for the closing message, and
+// one for the log when "LoggDeleted" is on.
+void NoteLeft(std::vector<std::string>& left, const std::string& path, const std::string& why,
+              const AppSettings& settings, const SweepLog& log);
+
 // The lines a message adds for what stayed ("path: why" each): a heading and
 // the first of them, the rest counted; empty when nothing stayed.
 std::string LeftItemsText(const std::vector<std::string>& left);

@@ -158,8 +158,7 @@ private:
   }
 
   void Leave(const std::string& path, const std::string& why) {
-    left_.push_back(FormatText(Text(Str::LeftWhereItWas), {path, why}));
-    if (settings_.LoggDeleted) host_.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {path, why}));
+    NoteLeft(left_, path, why, settings_, [this](const std::string& line) { host_.WriteLog(line); });
   }
 
   void AskFolder(size_t i, const std::string& folder) {

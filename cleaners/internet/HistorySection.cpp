@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "services/RegistryBackup.h"
 #include "services/RegistryFunctions.h"
+#include "services/Sweep.h"
 
 namespace nx {
 namespace {
@@ -62,10 +63,8 @@ void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
     if (caption == Text(Str::HistoryInternetExplorer)) {
       ShowDeleting(host, Str::NounInternetExplorer);
       if (!ClearTypedAddresses(tools.plugins.registry, backup, tools.urlHistory)) {
-        const std::string key = RootKeyName(RootKey::CurrentUser) + std::string(kTypedUrlsKey);
-        left.push_back(FormatText(Text(Str::LeftWhereItWas), {key, Text(Str::RegistryNotChanged)}));
-        if (settings.LoggDeleted)
-          host.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {key, Text(Str::RegistryNotChanged)}));
+        NoteLeft(left, RootKeyName(RootKey::CurrentUser) + std::string(kTypedUrlsKey), Text(Str::RegistryNotChanged),
+                 settings, [&host](const std::string& line) { host.WriteLog(line); });
       }
     } else if (caption == Text(Str::HistoryRecentDocuments)) {
       ShowDeleting(host, Str::NounRecentDocuments);

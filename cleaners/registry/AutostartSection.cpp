@@ -116,10 +116,8 @@ void AutostartDelete(SectionHost& host, AutostartTools& tools) {
       if (DeleteValue(tools, backup, *source, rows[i])) {
         removed.push_back(i);
       } else {
-        const std::string entry = rows[i].caption + " (" + ColumnText(rows[i], 1) + ")";
-        left.push_back(FormatText(Text(Str::LeftWhereItWas), {entry, Text(Str::RegistryNotChanged)}));
-        if (settings.LoggDeleted)
-          host.WriteLog(FormatText(Text(Str::LogLeftWhereItWas), {entry, Text(Str::RegistryNotChanged)}));
+        NoteLeft(left, rows[i].caption + " (" + ColumnText(rows[i], 1) + ")", Text(Str::RegistryNotChanged), settings,
+                 [&host](const std::string& line) { host.WriteLog(line); });
       }
     } else if (std::optional<StartupFolderSource> folder = StartupFolderOfKind(ColumnText(rows[i], 1));
                folder && DeleteShortcut(host, tools, *folder, rows[i])) {

@@ -14,9 +14,9 @@ TABLES = os.path.join(ROOT, 'resources', 'strings')
 
 
 def shipped(language):
-    spec = importlib.util.spec_from_file_location('strings', SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('strings', SCRIPT)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.load_language(TABLES, language)
 
 
