@@ -9,7 +9,7 @@ set(SOURCE ${CMAKE_SOURCE_DIR})
 set(BIN ${CMAKE_BINARY_DIR}/bin)
 set(PLUGINS ${CMAKE_SOURCE_DIR}/plugins/standard)
 configure_file(NeatrixInstaller.rc.in ${gen}/setup/NeatrixInstaller.rc @ONLY)
-file(GLOB carried_plugins CONFIGURE_DEPENDS ${PLUGINS}/*.npf)
+file(GLOB_RECURSE carried_plugins CONFIGURE_DEPENDS ${PLUGINS}/*.npf)
 set(installer_resources ${CMAKE_CURRENT_BINARY_DIR}/NeatrixInstaller.res.o)
 add_custom_command(
   OUTPUT ${installer_resources}

@@ -26,6 +26,10 @@ const char* LanguageSetting(SetupLanguage language) {
   return language == SetupLanguage::Swedish ? "Swedish" : "English";
 }
 
+std::string PluginResource(const EmbeddedFile& plugin, SetupLanguage language) {
+  return std::string(plugin.resource) + (language == SetupLanguage::Swedish ? "sv" : "");
+}
+
 Installation::Installation(SetupPlatform& platform, FileSystem& files, Registry& registry, ShellLinks& links)
     : platform_(platform), files_(files), registry_(registry), links_(links) {}
 
@@ -93,16 +97,11 @@ bool Installation::ExtractPlugins() {
   std::string folder = folders_.program + kPluginsFolder;
   if (!files_.DirectoryExists(folder) && !files_.MakeDirectory(folder)) return false;
   for (const EmbeddedFile& plugin : StandardPlugins()) {
-    std::optional<std::string> bytes = platform_.EmbeddedBytes(plugin.resource);
+    std::optional<std::string> bytes = platform_.EmbeddedBytes(PluginResource(plugin, choices_.language));
     if (!bytes) return false;
     const std::string target = TargetPath(plugin, folders_);
-    // Without a hash (an older installation's log, or one kept before) any
-    // difference is taken for the user's: an old plugin kept is a smaller
-    // loss than an edit overwritten.
     std::optional<std::string> existing = files_.ReadFile(target);
-    const PluginRecord record = RecordOfPlugin(previous_, target);
-    if (existing && *existing != *bytes &&
-        !(record.kind == PluginRecord::Written && ContentHash(*existing) == record.hash)) {
+    if (existing && *existing != *bytes && !Unedited(plugin, *existing, RecordOfPlugin(previous_, target))) {
       pluginLines_.push_back({kLogKept, target});
       continue;
     }
@@ -110,6 +109,16 @@ bool Installation::ExtractPlugins() {
     pluginLines_.push_back({kLogPlugin, PluginHashValue(target, ContentHash(*bytes))});
   }
   return true;
+}
+
+// Without a hash (an older installation's log, or one kept before) only a
+// text this setup carries, in either language, is taken for unedited: an old
+// plugin kept is a smaller loss than an edit overwritten.
+bool Installation::Unedited(const EmbeddedFile& plugin, const std::string& text, const PluginRecord& record) {
+  if (record.kind == PluginRecord::Written) return ContentHash(text) == record.hash;
+  for (SetupLanguage language : {SetupLanguage::English, SetupLanguage::Swedish})
+    if (platform_.EmbeddedBytes(PluginResource(plugin, language)) == text) return true;
+  return false;
 }
 
 bool Installation::LogPlugins() {

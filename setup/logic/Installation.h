@@ -22,6 +22,10 @@ enum class SetupLanguage { English, Swedish };
 // "English" or "Swedish", as the main program's "Language" setting takes it.
 const char* LanguageSetting(SetupLanguage language);
 
+// A standard plugin is carried once per language, its name and description
+// translated: "plug1" in English, "plug1sv" in Swedish.
+std::string PluginResource(const EmbeddedFile& plugin, SetupLanguage language);
+
 struct InstallChoices {
   std::string folder;  // ends in "\"
   SetupLanguage language = SetupLanguage::English;
@@ -62,8 +66,9 @@ private:
 
   bool ExtractAll(std::span<const EmbeddedFile> embedded);
   // A standard plugin the user changed since the last installation wrote it
-  // stays as it is; the others are written.
+  // stays as it is; the others are written in the chosen language.
   bool ExtractPlugins();
+  bool Unedited(const EmbeddedFile& plugin, const std::string& text, const PluginRecord& record);
   bool LogPlugins();
   bool ExtractUninstaller();
   bool MakeShortcuts(const MenuShortcuts& names, const SaveShortcut& save);

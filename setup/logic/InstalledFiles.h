@@ -18,7 +18,7 @@ struct EmbeddedFile {
 
 std::span<const EmbeddedFile> ProgramFiles();     // the main program, then the service program
 std::span<const EmbeddedFile> LanguageModules();  // English, then Swedish
-std::span<const EmbeddedFile> StandardPlugins();  // the eight plugin files
+std::span<const EmbeddedFile> StandardPlugins();  // the twelve plugin files, English resources
 const EmbeddedFile& UninstallerFile();
 
 inline constexpr const char* kPluginsFolder = "Plugins";

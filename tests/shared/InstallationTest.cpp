@@ -60,12 +60,14 @@ protected:
     return world->registry().OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   }
   // The plugin lines follow the lines an older installation wrote.
-  std::string ExpectedLog(const std::string& desktop, bool plugins = true) {
+  std::string ExpectedLog(const std::string& desktop, bool plugins = true,
+                          SetupLanguage language = SetupLanguage::English) {
     std::string w = f + "Windows";
     std::string pluginLines;
     for (size_t number = 1; plugins && number <= StandardPlugins().size(); ++number) {
-      std::string file = program + "Plugins\\" + StandardPlugins()[number - 1].name;
-      pluginLines += "Plugin=" + file + "|" + ContentHash("bytes of plug" + std::to_string(number)) + "\r\n";
+      const EmbeddedFile& plugin = StandardPlugins()[number - 1];
+      pluginLines += "Plugin=" + program + "Plugins\\" + plugin.name + "|" +
+                     ContentHash("bytes of " + PluginResource(plugin, language)) + "\r\n";
     }
     return "Neatrix! Installation log file.\r\nCreated 1/2/2026 3:04:05 AM\r\n\r\nDo NOT alter this file.\r\n\r\n"
            "This document contains information about what Neatrix! have added to the computer.\r\n"
@@ -201,10 +203,29 @@ TEST_F(InstallationTest, AnUpdateKeepsAStandardPluginTheUserChanged) {
   }
 }
 
+// An update in the other language rewrites the plugins as the last
+// installation left them, also after an older log without hashes, and keeps
+// the one the user changed.
+TEST_F(InstallationTest, AnUpdateInTheOtherLanguageTranslatesTheUneditedPlugins) {
+  const std::string paint = program + "Plugins\\WindowsPaint.npf";
+  const std::string wordpad = program + "Plugins\\WindowsWordpad.npf";
+  for (bool olderLog : {false, true}) {
+    SCOPED_TRACE(olderLog ? "older log" : "log with hashes");
+    Install(SetupLanguage::English);
+    if (olderLog) world->WriteFile(program + "NeatrixInstallLog.txt", ExpectedLog("", false));
+    world->WriteFile(paint, "my paint rules");
+    EXPECT_TRUE(Install(SetupLanguage::Swedish).complete);
+    EXPECT_EQ(Read(wordpad), "bytes of plug8sv");
+    EXPECT_EQ(Read(paint), "my paint rules");
+    world->removal().RemoveFile(paint);
+  }
+}
+
 TEST_F(InstallationTest, TheLanguageFollowsTheChoiceAndTheShortcutsTheBox) {
   EXPECT_TRUE(Install(SetupLanguage::Swedish, false).complete);
   EXPECT_EQ(Settings()->ReadString("Language"), "Swedish");
-  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), ExpectedLog(""));
+  EXPECT_EQ(Read(program + "Plugins\\WindowsCrashDumps.npf"), "bytes of plug9sv");
+  EXPECT_EQ(Read(program + "NeatrixInstallLog.txt"), ExpectedLog("", true, SetupLanguage::Swedish));
   EXPECT_FALSE(world->files().FileExists(f + "Desktop\\Neatrix!.lnk"));
   EXPECT_FALSE(world->files().DirectoryExists(f + "Programs\\Neatrix!"));
 }

@@ -76,9 +76,23 @@ protected:
       pairs.push_back({program + "Plugins\\" + plugin.name, std::string("Plugins\\") + plugin.name});
     return pairs;
   }
-  void ExpectInstalledFiles() {
-    for (const auto& [installed, built] : InstalledAndBuilt())
-      EXPECT_TRUE(Read(installed) == Read(ProgramsFolder() + built)) << installed;
+  // A Swedish installation's plugins are the built ones with their name and
+  // description translated.
+  void ExpectInstalledFiles(SetupLanguage language = SetupLanguage::English) {
+    for (const auto& [installed, built] : InstalledAndBuilt()) {
+      const std::string mine = Read(installed), theirs = Read(ProgramsFolder() + built);
+      if (language == SetupLanguage::Swedish && built.starts_with("Plugins\\")) {
+        EXPECT_NE(mine, theirs) << installed;
+        EXPECT_EQ(WithoutDescription(mine), WithoutDescription(theirs)) << installed;
+      } else {
+        EXPECT_TRUE(mine == theirs) << installed;
+      }
+    }
+  }
+  static std::string WithoutDescription(std::string plugin) {
+    const size_t name = plugin.find("\r\n", plugin.find("\r\n") + 2) + 2;
+    const size_t rules = plugin.find("\r\n", plugin.find("\r\n", name) + 2);
+    return name < rules && rules != std::string::npos ? plugin.erase(name, rules - name) : "(no description)";
   }
 
   std::unique_ptr<TestWorld> world = MakeTestWorld();
@@ -88,7 +102,7 @@ protected:
 
 TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
   ASSERT_EQ(Install("/DIR=\"" + program.substr(0, program.size() - 1) + "\" /LANG=SVE"), 0u);
-  ExpectInstalledFiles();
+  ExpectInstalledFiles(SetupLanguage::Swedish);
 
   std::string log = Read(program + "NeatrixInstallLog.txt");
   std::vector<std::string> lines;
@@ -102,7 +116,7 @@ TEST_F(SetupProgramTest, ASilentInstallationWritesEveryFileShortcutAndSetting) {
   EXPECT_EQ(lines[13], "Desktop=" + DesktopDir() + "\\Neatrix!.lnk");
   EXPECT_EQ(lines[15], std::string("Registry=") + kLogUninstallKey);
   EXPECT_EQ(lines[16], "Plugin=" + program + "Plugins\\WindowsFindComputerHistory.npf|" +
-                           ContentHash(Read(ProgramsFolder() + "Plugins\\WindowsFindComputerHistory.npf")));
+                           ContentHash(Read(program + "Plugins\\WindowsFindComputerHistory.npf")));
 
   Win32ShellLinks links;
   auto desktop = links.Load(DesktopDir() + "\\Neatrix!.lnk");
@@ -291,7 +305,7 @@ TEST_F(SetupProgramTest, TheUninstallerAsksInTheInstallationsLanguage) {
   EXPECT_EQ(ExitCodeOf(uninstall), 1u);
   EXPECT_EQ(LastDismissedText(), "Är du säker på att du vill ta bort Neatrix! och alla dess delar från datorn?");
   EXPECT_EQ(LastDismissedButtons(), "Ja|Nej|");
-  ExpectInstalledFiles();
+  ExpectInstalledFiles(SetupLanguage::Swedish);
 }
 
 TEST_F(SetupProgramTest, WhileTheProgramRunsNeitherAnUpdateNorTheUninstallerChangesAnything) {
@@ -372,7 +386,7 @@ TEST_F(SetupWizardWineTest, AnInstallationThroughEveryPageInSwedish) {
   EXPECT_TRUE(form->btnFinish->Visible());
   EXPECT_FALSE(form->btnExit->Visible());
   EXPECT_EQ(form->Label13->GetText(), "Neatrix! har installerats.");
-  ExpectInstalledFiles();
+  ExpectInstalledFiles(SetupLanguage::Swedish);
   EXPECT_EQ(registry.OpenKeyForReading(RootKey::CurrentUser, kSettingsKey)->ReadString("Language"), "Swedish");
   form->btnFinishClick();
   EXPECT_FALSE(form->Visible());
