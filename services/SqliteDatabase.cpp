@@ -28,10 +28,13 @@ SqlOutcome OutcomeOf(int code) {
 }  // namespace
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr)), outcome_(other.outcome_) {}
+    : statement_(std::exchange(other.statement_, nullptr)),
+      databaseOutcome_(other.databaseOutcome_),
+      outcome_(other.outcome_) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   std::swap(statement_, other.statement_);
+  databaseOutcome_ = other.databaseOutcome_;
   outcome_ = other.outcome_;
   return *this;
 }
@@ -48,6 +51,7 @@ bool SqliteStatement::Step() {
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) return true;
   if (outcome_ == SqlOutcome::Done) outcome_ = OutcomeOf(code);
+  if (*databaseOutcome_ == SqlOutcome::Done) *databaseOutcome_ = outcome_;
   return false;
 }
 
@@ -75,9 +79,6 @@ SqliteDatabase::SqliteDatabase(std::string_view path, Access access) {
   Execute("SELECT count(*) FROM sqlite_master");
 }
 
-SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), outcome_(other.outcome_) {}
-
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 bool SqliteDatabase::Note(int code) {
@@ -98,7 +99,7 @@ std::optional<SqliteStatement> SqliteDatabase::Prepare(std::string_view sql) {
     sqlite3_finalize(statement);
     return std::nullopt;
   }
-  return SqliteStatement(statement);
+  return SqliteStatement(statement, &outcome_);
 }
 
 bool SqliteDatabase::HasTable(std::string_view name) {
@@ -113,7 +114,29 @@ std::string SqliteDatabase::IntegrityCheck() {
   return check && check->Step() ? check->Text(0) : std::string();
 }
 
-bool SqliteDatabase::Begin() { return Execute("BEGIN IMMEDIATE"); }
+bool SqliteDatabase::Begin() { return Execute("BEGIN; SELECT count(*) FROM sqlite_master"); }
+
+bool SqliteDatabase::CopyTo(std::string_view path) {
+  if (!Ok()) return false;
+  sqlite3* copy = nullptr;
+  const std::string name(path);
+  bool copied = false;
+  // Exclusive creation is not offered by SQLite; an empty file (size 0) is
+  // the only one it may write into.
+  if (sqlite3_open_v2(name.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* pages = nullptr;
+    sqlite3_prepare_v2(copy, "PRAGMA page_count", -1, &pages, nullptr);
+    const bool empty = pages && sqlite3_step(pages) == SQLITE_ROW && sqlite3_column_int64(pages, 0) == 0;
+    sqlite3_finalize(pages);
+    if (empty)
+      if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main")) {
+        const int step = sqlite3_backup_step(backup, -1);
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
+      }
+  }
+  sqlite3_close_v2(copy);
+  return copied;
+}
 
 bool SqliteDatabase::Commit() { return Execute("COMMIT"); }
 

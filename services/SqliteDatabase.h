@@ -29,7 +29,7 @@ public:
   void Bind(int index, std::string_view text);  // from 1, as SQLite counts
   void Bind(int index, std::int64_t number);
   // True while a row is there to read; false at the end and on a failure,
-  // which Outcome() then tells.
+  // which Outcome() then tells, and the database's Outcome() too.
   bool Step();
   SqlOutcome Outcome() const { return outcome_; }
   // Column texts as SQLite converts them; empty for NULL.
@@ -40,8 +40,10 @@ public:
 
 private:
   friend class SqliteDatabase;
-  explicit SqliteStatement(sqlite3_stmt* statement) : statement_(statement) {}
+  SqliteStatement(sqlite3_stmt* statement, SqlOutcome* databaseOutcome)
+      : statement_(statement), databaseOutcome_(databaseOutcome) {}
   sqlite3_stmt* statement_;
+  SqlOutcome* databaseOutcome_;  // told of a failure too
   SqlOutcome outcome_ = SqlOutcome::Done;
 };
 
@@ -51,13 +53,17 @@ public:
   // Opens an existing database file; a file that cannot be opened or read as
   // a database gives one whose Outcome() says why.
   SqliteDatabase(std::string_view path, Access access);
-  SqliteDatabase(SqliteDatabase&&) noexcept;
+  // Statements point back to it, so it stays where it was made.
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
   ~SqliteDatabase();
 
   bool Ok() const { return outcome_ == SqlOutcome::Done; }
   // The first failure since opening; Done while everything went well.
   SqlOutcome Outcome() const { return outcome_; }
 
+  // A statement that fails makes the database fail too: once anything
+  // failed, nothing more runs until a new one is opened.
   // Statements without results, one after another; stops at the first
   // failure.
   bool Execute(std::string_view sql);
@@ -66,9 +72,13 @@ public:
   bool HasTable(std::string_view name);
   // "ok" on a sound database.
   std::string IntegrityCheck();
+  // A copy of the whole database, as this connection sees it, into a new
+  // file; false, and no file is changed, when one is there already.
+  bool CopyTo(std::string_view path);
 
-  // BEGIN IMMEDIATE: takes the write lock now or reports Locked, so nothing
-  // half-done is left by a browser that holds the database.
+  // Starts a transaction holding a read lock, so that nobody changes the
+  // database until it ends; the first change then takes the write lock or
+  // reports Locked.
   bool Begin();
   bool Commit();
   void Rollback();
