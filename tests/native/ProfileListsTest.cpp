@@ -21,7 +21,7 @@ TEST(ProfileListsTest, ChromiumFoldersAreTheKeysOfInfoCacheOnly) {
              "after": [] } )",
        {"Profile ", "Default"}},
       {R"({"profile":{"info_cache":{}}})", {}},
-      {R"({"profile":{"info_cache":{"Default":{}})", {}},  // cut short
+      {R"({"profile":{"info_cache":{"Default":{},"Prof)", {}},  // cut short
       {R"({"profile":{"info_cache":["Default"]}})", {}},
       {R"({"profile":{}})", {}},
       {"", {}},
