@@ -51,7 +51,7 @@ protected:
     WriteCheckMarks(SectionCode::CO, host.rows, host.results);
   }
   static std::string Cookies(const std::string& database, const std::string& site) {
-    const bool firefox = database.ends_with(".sqlite");
+    const bool firefox = database.ends_with("cookies.sqlite");  // Chromium's backups end in "Cookies.sqlite"
     return BrowserBed::Query(database, firefox ? "SELECT count(*) FROM moz_cookies WHERE host LIKE '%" + site + "'"
                                                : "SELECT count(*) FROM cookies WHERE host_key LIKE '%" + site + "'");
   }
@@ -138,6 +138,16 @@ TEST_F(BrowserCookiesWineTest, ADatabaseTheBrowserHoldsKeepsItsRowsAndTheMessage
   EXPECT_EQ(Counts(EdgeCookies()), "0 1 4");
   EXPECT_EQ(Rows().front(), "a.test | Google Chrome | 3");
   EXPECT_EQ(host.rows.size(), 8u);
+
+  // A browser that opened the file for itself alone holds it just the same.
+  HANDLE held = CreateFileW(Long(EdgeCookies()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  CookieScan(host, tools);
+  CloseHandle(held);
+  EXPECT_NE(host.messages.back().find(EdgeCookies() + ": held by Microsoft Edge while it runs"), std::string::npos)
+      << host.messages.back();
+  EXPECT_EQ(Counts(EdgeCookies()), "0 1 4");
 }
 
 TEST_F(BrowserCookiesWineTest, WithBackupOnEachDatabaseIsCopiedFirstAndNoCopyMeansNoDeletion) {
@@ -169,6 +179,9 @@ TEST_F(BrowserCookiesWineTest, WithBackupOnEachDatabaseIsCopiedFirstAndNoCopyMea
   EXPECT_EQ(Counts(host.settings.BackupDir + "Microsoft Edge Cookies.sqlite"), "3 1 4");
   EXPECT_EQ(Counts(EdgeCookies()), "3 0 0");
   EXPECT_EQ(Counts(copy), "3 1 4");
+  // The copy put back in its place gives every cookie back.
+  ASSERT_TRUE(CopyFileW(Long(copy).c_str(), Long(FirefoxCookies()).c_str(), FALSE));
+  EXPECT_EQ(Counts(FirefoxCookies()), "3 1 4");
 }
 
 TEST_F(BrowserCookiesWineTest, TheUnattendedScanDeletesNoBrowserCookieWhileTheExclusionListIsUnknown) {
