@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|CAwide|COwide|FA|HI|HIend|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
 //                       [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box (Installed programs scrolled to its last columns); "HI" reads the standard plugins beside the program; "toggled" opens
@@ -243,15 +243,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       ProgramFolder(), TempDir()};
   autoCompleteTools.showPreview = [&main](const std::string& path) { main.ShowAutoCompletePreview(path); };
   main.SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
+  // "CAwide" and "COwide": the list scrolled to the browser columns; "HIend":
+  // the last row selected, where the browsers' rows are.
+  const bool wide = section == "CAwide" || section == "COwide", end = section == "HIend";
   for (SectionCode code : kAllSections) {
-    if (CodeText(code) != section) continue;
+    if (CodeText(code) != (wide || end ? section.substr(0, 2) : section)) continue;
     main.ToggleGroup(Traits(code).group);
     main.ChooseSection(code);
     if (code == SectionCode::DF) main.ExpandRows(ExpandCommand::ExpandAll);
     if (code == SectionCode::DS || code == SectionCode::RS)  // the expand commands are the duplicates' own
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
-    if (main.clbMain->Rows().size() > 1) main.clbMain->Select({1});
+    if (main.clbMain->Rows().size() > 1) main.clbMain->Select({end ? main.clbMain->Rows().size() - 1 : 1});
     if (code == SectionCode::IP) ListView_Scroll(main.clbMain->Handle(), 420, 0);  // to the place column
+    if (wide) ListView_Scroll(main.clbMain->Handle(), code == SectionCode::CO ? 760 : 540, 0);
     SetFocus(main.memDetails->Handle());
   }
   if (section == "viewer" || section == "viewertext") {
