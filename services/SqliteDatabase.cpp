@@ -39,13 +39,17 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+  sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::Bind(int index, std::string_view text) {
   sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void SqliteStatement::Bind(int index, std::int64_t number) { sqlite3_bind_int64(statement_, index, number); }
+void SqliteStatement::Bind(int index, std::int64_t number) {
+  sqlite3_bind_int64(statement_, index, number);
+}
 
 bool SqliteStatement::Step() {
   const int code = sqlite3_step(statement_);
@@ -58,10 +62,13 @@ bool SqliteStatement::Step() {
 std::string SqliteStatement::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
   if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-std::int64_t SqliteStatement::Number(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t SqliteStatement::Number(int column) const {
+  return sqlite3_column_int64(statement_, column);
+}
 
 void SqliteStatement::Reset() {
   sqlite3_reset(statement_);
@@ -69,8 +76,8 @@ void SqliteStatement::Reset() {
 }
 
 SqliteDatabase::SqliteDatabase(std::string_view path, Access access) {
-  const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+  const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                    SQLITE_OPEN_PRIVATECACHE;
   if (!Note(sqlite3_open_v2(std::string(path).c_str(), &db_, flags, nullptr))) return;
   sqlite3_busy_timeout(db_, 0);
   sqlite3_extended_result_codes(db_, 1);
@@ -79,7 +86,9 @@ SqliteDatabase::SqliteDatabase(std::string_view path, Access access) {
   Execute("SELECT count(*) FROM sqlite_master");
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  sqlite3_close_v2(db_);
+}
 
 bool SqliteDatabase::Note(int code) {
   const SqlOutcome outcome = OutcomeOf(code);
@@ -114,7 +123,9 @@ std::string SqliteDatabase::IntegrityCheck() {
   return check && check->Step() ? check->Text(0) : std::string();
 }
 
-bool SqliteDatabase::Begin() { return Execute("BEGIN; SELECT count(*) FROM sqlite_master"); }
+bool SqliteDatabase::Begin() {
+  return Execute("BEGIN; SELECT count(*) FROM sqlite_master");
+}
 
 bool SqliteDatabase::CopyTo(std::string_view path) {
   if (!Ok()) return false;
@@ -138,7 +149,9 @@ bool SqliteDatabase::CopyTo(std::string_view path) {
   return copied;
 }
 
-bool SqliteDatabase::Commit() { return Execute("COMMIT"); }
+bool SqliteDatabase::Commit() {
+  return Execute("COMMIT");
+}
 
 void SqliteDatabase::Rollback() {
   if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

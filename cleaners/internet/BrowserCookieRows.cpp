@@ -74,7 +74,8 @@ void DeleteCheckedBrowserCookies(SectionHost& host, InternetSectionTools& tools,
       continue;
     }
     host.SetStatus(1, profile->label);
-    const BrowserChange change{database, profile->label, settings.Backup ? settings.BackupDir : std::string(), {}, false};
+    const BrowserChange change{
+        database, profile->label, settings.Backup ? settings.BackupDir : std::string(), {}, false};
     const BrowserDataResult result = DeleteSiteCookies(files, change, profile->browser->family, sites);
     host.ProcessMessages();
     if (result != BrowserDataResult::Changed) {

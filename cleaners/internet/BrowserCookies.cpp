@@ -60,16 +60,20 @@ BrowserDataResult ReadSiteCookies(FileSystem& files, const std::string& database
     return opened;
   const CookieTable& t = TableOf(family);
   const std::string site = SiteExpression(t);
-  std::optional<SqliteStatement> query =
-      db->Prepare("SELECT " + site + " AS site, count(*), sum(" + std::string(t.bytes) + "), " + std::string(t.lastUsed) +
-                  ", " + std::string(t.expires) + " FROM " + std::string(t.table) + " GROUP BY site ORDER BY site");
+  std::optional<SqliteStatement> query = db->Prepare(
+      "SELECT " + site + " AS site, count(*), sum(" + std::string(t.bytes) + "), " + std::string(t.lastUsed) + ", " +
+      std::string(t.expires) + " FROM " + std::string(t.table) + " GROUP BY site ORDER BY site");
   if (!query) return db->Outcome() == SqlOutcome::Locked ? BrowserDataResult::Held : BrowserDataResult::Unreadable;
   while (query->Step())
-    sites.push_back({query->Text(0), query->Number(1), query->Number(2), Ticks(query->Number(3)), Ticks(query->Number(4))});
+    sites.push_back(
+        {query->Text(0), query->Number(1), query->Number(2), Ticks(query->Number(3)), Ticks(query->Number(4))});
   switch (query->Outcome()) {
-    case SqlOutcome::Done: return BrowserDataResult::Changed;
-    case SqlOutcome::Locked: return BrowserDataResult::Held;
-    default: return BrowserDataResult::Unreadable;
+    case SqlOutcome::Done:
+      return BrowserDataResult::Changed;
+    case SqlOutcome::Locked:
+      return BrowserDataResult::Held;
+    default:
+      return BrowserDataResult::Unreadable;
   }
 }
 

@@ -7,10 +7,19 @@ namespace {
 
 // Chromium keeps its bookmarks in a file of their own, so every table of
 // pages, visits, searches and what it learnt from them is emptied.
-constexpr std::array<std::string_view, 13> kChromiumTables{
-    "visits",         "visit_source",        "keyword_search_terms", "segment_usage",       "segments",
-    "visited_links",  "content_annotations", "context_annotations",  "clusters_and_visits", "cluster_keywords",
-    "cluster_visit_duplicates", "clusters", "urls"};
+constexpr std::array<std::string_view, 13> kChromiumTables{"visits",
+                                                           "visit_source",
+                                                           "keyword_search_terms",
+                                                           "segment_usage",
+                                                           "segments",
+                                                           "visited_links",
+                                                           "content_annotations",
+                                                           "context_annotations",
+                                                           "clusters_and_visits",
+                                                           "cluster_keywords",
+                                                           "cluster_visit_duplicates",
+                                                           "clusters",
+                                                           "urls"};
 
 // Firefox's pages are also its bookmarks' addresses: a page a bookmark or a
 // keyword still refers to stays, without its visits.
@@ -50,7 +59,8 @@ bool ClearFirefox(SqliteDatabase& db) {
 }  // namespace
 
 std::optional<std::string> HistoryDatabase(FileSystem& files, const BrowserProfile& profile) {
-  return ProfileDatabase(files, profile, {profile.browser->family == BrowserFamily::Firefox ? "places.sqlite" : "History"});
+  return ProfileDatabase(files, profile,
+                         {profile.browser->family == BrowserFamily::Firefox ? "places.sqlite" : "History"});
 }
 
 BrowserDataResult ClearBrowserHistory(FileSystem& files, BrowserChange change, BrowserFamily family) {

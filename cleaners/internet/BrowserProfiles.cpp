@@ -10,7 +10,8 @@ namespace {
 constexpr std::array kBrowsers{
     Browser{"Chrome", Str::BrowserChrome, BrowserFamily::Chromium, false, "Google\\Chrome\\User Data", false},
     Browser{"Edge", Str::BrowserEdge, BrowserFamily::Chromium, false, "Microsoft\\Edge\\User Data", false},
-    Browser{"Brave", Str::BrowserBrave, BrowserFamily::Chromium, false, "BraveSoftware\\Brave-Browser\\User Data", false},
+    Browser{"Brave", Str::BrowserBrave, BrowserFamily::Chromium, false, "BraveSoftware\\Brave-Browser\\User Data",
+            false},
     Browser{"Vivaldi", Str::BrowserVivaldi, BrowserFamily::Chromium, false, "Vivaldi\\User Data", false},
     Browser{"Opera", Str::BrowserOpera, BrowserFamily::Chromium, true, "Opera Software\\Opera Stable", true},
     Browser{"Firefox", Str::BrowserFirefox, BrowserFamily::Firefox, true, "Mozilla\\Firefox", false},
@@ -30,11 +31,13 @@ void LabelAll(std::vector<BrowserProfile>& found, size_t first) {
 
 void AddChromium(FileSystem& files, const UserFolders& folders, const Browser& browser,
                  std::vector<BrowserProfile>& found) {
-  const std::string base = (browser.roaming ? folders.appData : folders.localAppData) + "\\" + std::string(browser.folder);
+  const std::string base =
+      (browser.roaming ? folders.appData : folders.localAppData) + "\\" + std::string(browser.folder);
   const std::string local = folders.localAppData + "\\" + std::string(browser.folder);
   if (folders.appData.empty() || folders.localAppData.empty() || !files.DirectoryExists(base)) return;
   if (browser.singleProfile) {
-    found.push_back({&browser, std::string(browser.folder.substr(browser.folder.rfind('\\') + 1)), base + "\\", local + "\\", {}});
+    found.push_back(
+        {&browser, std::string(browser.folder.substr(browser.folder.rfind('\\') + 1)), base + "\\", local + "\\", {}});
     return;
   }
   std::vector<std::string> names;
@@ -65,7 +68,9 @@ void AddFirefox(FileSystem& files, const UserFolders& folders, const Browser& br
 
 }  // namespace
 
-std::span<const Browser> KnownBrowsers() { return kBrowsers; }
+std::span<const Browser> KnownBrowsers() {
+  return kBrowsers;
+}
 
 std::vector<BrowserProfile> FindBrowserProfiles(FileSystem& files, const UserFolders& folders) {
   std::vector<BrowserProfile> found;

@@ -94,7 +94,8 @@ void CookieDelete(SectionHost& host, InternetSectionTools& tools) {
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
     return host.ShowNotice(Text(Str::NothingSelected));
   const std::string noun = Text(Str::NounCookies);
-  if (RunCacheDelete(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize, BrowserCookiesAfter(host, tools)))
+  if (RunCacheDelete(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize,
+                     BrowserCookiesAfter(host, tools)))
     host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 

@@ -43,14 +43,16 @@ void ClearHistoryOf(SectionHost& host, HistorySectionTools& tools, const Browser
                     std::vector<std::string>& left) {
   FileSystem& files = tools.plugins.files;
   const AppSettings& settings = host.Settings();
-  host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {FormatText(Text(Str::NounHistory), {Text(browser.name)})}));
+  host.SetStatus(
+      0, FormatText(Text(Str::DeletingNounPleaseWait), {FormatText(Text(Str::NounHistory), {Text(browser.name)})}));
   for (const BrowserProfile& profile : FindBrowserProfiles(files, tools.folders)) {
     if (profile.browser != &browser) continue;
     const std::optional<std::string> database = HistoryDatabase(files, profile);
     if (!database) continue;
     host.SetStatus(1, profile.label);
     host.ProcessMessages();
-    const BrowserChange change{*database, profile.label, settings.Backup ? settings.BackupDir : std::string(), {}, true};
+    const BrowserChange change{
+        *database, profile.label, settings.Backup ? settings.BackupDir : std::string(), {}, true};
     const BrowserDataResult result = ClearBrowserHistory(files, change, browser.family);
     if (result != BrowserDataResult::Changed)
       NoteLeft(left, *database, BrowserDataProblem(result, browser), settings,

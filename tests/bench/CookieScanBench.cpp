@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cleaners/internet/CookieSection.h"
@@ -29,9 +29,13 @@ public:
   bool Delete(std::string_view) override { return false; }
 };
 
-std::string Profile(int i) { return i == 0 ? "Default" : "Profile " + std::to_string(i); }
+std::string Profile(int i) {
+  return i == 0 ? "Default" : "Profile " + std::to_string(i);
+}
 
-std::string UserData() { return kBase + "Local\\Google\\Chrome\\User Data\\"; }
+std::string UserData() {
+  return kBase + "Local\\Google\\Chrome\\User Data\\";
+}
 
 bool Build(int cookies) {
   const std::string ready = kBase + "ready-" + std::to_string(cookies);
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
   }
   std::printf("cookie scan: %d profiles, %d cookies, %zu rows, best of 3: %.3f s\n", kProfiles, cookies, rows, best);
   std::printf("cookie-scan-seconds %.6f\n", best);
-  for (int p = 0; p < kProfiles; ++p) std::printf("cookie-database %sNetwork\\Cookies\n", (UserData() + Profile(p) + "\\").c_str());
+  for (int p = 0; p < kProfiles; ++p)
+    std::printf("cookie-database %sNetwork\\Cookies\n", (UserData() + Profile(p) + "\\").c_str());
   return 0;
 }

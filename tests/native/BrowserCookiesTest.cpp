@@ -107,7 +107,9 @@ TEST_P(BrowserCookiesFixtureTest, AHeldOrDamagedDatabaseIsLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Browsers, BrowserCookiesFixtureTest,
                          testing::Values(std::pair{BrowserFamily::Chromium, "chromium/Default/Cookies"},
                                          std::pair{BrowserFamily::Firefox, "firefox/profile/cookies.sqlite"}),
-                         [](const auto& info) { return info.param.first == BrowserFamily::Firefox ? "Firefox" : "Chromium"; });
+                         [](const auto& info) {
+                           return info.param.first == BrowserFamily::Firefox ? "Firefox" : "Chromium";
+                         });
 
 }  // namespace
 }  // namespace nx

@@ -36,8 +36,8 @@ TEST(ProfileListsTest, ChromiumFoldersAreTheKeysOfInfoCacheOnly) {
 }
 
 TEST(ProfileListsTest, ChromiumNestingTooDeepIsRefusedNotFollowed) {
-  std::string deep = R"({"profile":{"info_cache":{"Default":)" + std::string(100000, '[') +
-                     std::string(100000, ']') + "}}}";
+  std::string deep =
+      R"({"profile":{"info_cache":{"Default":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}";
   EXPECT_TRUE(ChromiumProfileFolders(deep).empty());
 }
 

@@ -24,7 +24,8 @@ protected:
     std::optional<SqliteStatement> count = db.Prepare("SELECT count(*) FROM t");
     return count && count->Step() ? count->Number(0) : -1;
   }
-  std::string folder = testing::TempDir() + "nx-sqlite-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+  std::string folder =
+      testing::TempDir() + "nx-sqlite-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
   std::string path = folder + "data.db";
 };
 

@@ -56,8 +56,8 @@ public:
 
 private:
   static std::string ReadFixture(const std::string& name) {
-    HANDLE file = CreateFileW(Long(Fixtures() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileW(Long(Fixtures() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     Require(file != INVALID_HANDLE_VALUE, "open the fixture " + name);
     std::string bytes(65536, '\0');
     DWORD read = 0;

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(BrowserCacheWineTest, EachProfilesCacheIsARowWithItsFilesAndSizeUnlessSwitchedOff) {
   CacheScan(host, tools);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Google Chrome | 3 | 1118", "Microsoft Edge | 3 | 1118",
-                                              "Firefox | 1 | 849"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Google Chrome | 3 | 1118", "Microsoft Edge | 3 | 1118", "Firefox | 1 | 849"}));
   EXPECT_EQ(host.rows[0].caption, bed.chrome + "Default\\");
   EXPECT_EQ(host.results.ca.totalSize, "0");  // Internet Explorer's own
 

@@ -73,10 +73,10 @@ protected:
 
 TEST_F(BrowserCookiesWineTest, EachProfilesSitesAreRowsAndOnlyTheCheckedOnesGo) {
   CookieScan(host, tools);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{
-                        "a.test | Google Chrome | 3", "b.test | Google Chrome | 1", "c.test | Google Chrome | 4",
-                        "a.test | Microsoft Edge | 3", "b.test | Microsoft Edge | 1", "c.test | Microsoft Edge | 4",
-                        "a.test | Firefox | 3", "b.test | Firefox | 1", "c.test | Firefox | 4"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a.test | Google Chrome | 3", "b.test | Google Chrome | 1",
+                                              "c.test | Google Chrome | 4", "a.test | Microsoft Edge | 3",
+                                              "b.test | Microsoft Edge | 1", "c.test | Microsoft Edge | 4",
+                                              "a.test | Firefox | 3", "b.test | Firefox | 1", "c.test | Firefox | 4"}));
   ASSERT_EQ(host.rows.size(), 9u);
   EXPECT_EQ(host.rows[0].caption, "a.test");
   EXPECT_FALSE(ColumnText(host.rows[0], 2).empty());  // last used
@@ -140,8 +140,8 @@ TEST_F(BrowserCookiesWineTest, ADatabaseTheBrowserHoldsKeepsItsRowsAndTheMessage
   EXPECT_EQ(host.rows.size(), 8u);
 
   // A browser that opened the file for itself alone holds it just the same.
-  HANDLE held = CreateFileW(Long(EdgeCookies()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
+  HANDLE held =
+      CreateFileW(Long(EdgeCookies()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   CookieScan(host, tools);
   CloseHandle(held);
