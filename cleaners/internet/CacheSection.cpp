@@ -1,5 +1,6 @@
 #include "cleaners/internet/CacheSection.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -181,7 +182,9 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
   host.ShowSection(SectionCode::CA);
   if (settings.LoggScans) {
     host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(ca.captions.size()) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) +
+    // Internet Explorer's files: the browsers' rows are whole caches.
+    const auto files = std::count(ca.sources.begin(), ca.sources.end(), std::string());
+    host.WriteLog(std::to_string(files) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) +
                   "(" + FormatSize(static_cast<std::int64_t>(total)) + ")");
   }
   host.SetStopFlag(false);
