@@ -2,7 +2,8 @@
 // Profiles of today's browsers made from the real browsers' files
 // (tests/fixtures/browsers) in a fixture folder laid out as a user's local and
 // roaming application data: Google Chrome (today's layout, its cookies in
-// Network), Microsoft Edge (no Local State, the older layout) and Firefox.
+// Network), Microsoft Edge (no Local State, the older layout) and Firefox
+// (its databases in WAL mode, as it keeps them).
 #include <windows.h>
 
 #include <string>
@@ -33,6 +34,12 @@ public:
     firefoxCache = root + "Local\\Mozilla\\Firefox\\" + relative + "\\cache2\\";
     Copy("firefox\\profile\\cookies.sqlite", firefox + "cookies.sqlite");
     Copy("firefox\\profile\\places.sqlite", firefox + "places.sqlite");
+    // Firefox keeps its databases in write-ahead-log mode; the fixtures are
+    // compact single files.
+    for (const char* name : {"cookies.sqlite", "places.sqlite"}) {
+      SqliteDatabase db(firefox + name, SqliteDatabase::Access::ReadWrite);
+      Require(db.Execute("PRAGMA journal_mode=WAL"), std::string("put ") + name + " in WAL mode");
+    }
     Copy("firefox\\cache2\\entries\\38F278B659888E8F092554AFD97EC01FA8135FE4",
          firefoxCache + "entries\\38F278B659888E8F092554AFD97EC01FA8135FE4");
   }
