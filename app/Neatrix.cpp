@@ -105,12 +105,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   AutostartTools autostartTools{registryTools, fileTools, links};
   PluginTools pluginTools{registry, finder, removal, files, codec, FoldersOfThisUser(), guard};
   Win32UrlHistory urlHistory;
-  HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\"};
+  HistorySectionTools historyTools{pluginTools, urlHistory, context.programFolder + "Plugins\\",
+                                  {LocalAppDataDir(), AppDataDir()}};
   Win32ServiceLauncher launcher;
   AutoCompleteTools autoCompleteTools{registry, files, collator, launcher, SystemWindowsVersionName, LogonUserName,
                                       context.programFolder, TempDir(), IsDebugMode(context.args)};
   Win32UrlCache urlCache;
   InternetSectionTools internetTools{fileTools, urlCache, registry};
+  internetTools.folders = {LocalAppDataDir(), AppDataDir()};
   Win32WebStatus webStatus;
   Win32WebDownload download;
   FavoriteTools favoriteTools{fileTools, webStatus, FavoritesDir, [](const std::string& url) { ShellOpen(url); }};

@@ -3,6 +3,7 @@
 #   bench.sh [files for the temporary-files scan, default 200000]
 #            [files for the duplicate and snapshot benchmarks, default 1000000]
 #            [files for the keyword scan, default 50000]
+#            [cookies for the browser cookie scan, default 50000]
 # The registry benchmark reads the prefix's own registry.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,3 +43,20 @@ echo "baseline 'LC_ALL=C sort -f | uniq -D' grouping (awk on the key): $secs s; 
 "$repo/scripts/wine-run" "$bench/nx_bench_snapshots.exe" compare "W:\\snapshots-$files"
 read -r secs kib < <(measure "cd '$data' && tail -n +3 older.ndsf | LC_ALL=C sort -f > older.sorted && tail -n +3 newer.ndsf | LC_ALL=C sort -f > newer.sorted && LC_ALL=C comm -3 --nocheck-order older.sorted newer.sorted | wc -l; rm -f older.sorted newer.sorted")
 echo "baseline 'sort -f' of both files plus 'comm -3': $secs s; peak $((kib / 1024)) MiB"
+
+# Today's browsers' cookies: the Cookies scan over 20 profiles against the
+# sqlite3 shell reading the same tables, each the best of three.
+cookies=$("$repo/scripts/wine-run" "$bench/nx_bench_cookies.exe" "${4:-50000}" | tr -d '\r')
+echo "$cookies" | grep -v '^cookie-'
+scan=$(echo "$cookies" | awk '/^cookie-scan-seconds/ { print $2 }')
+databases=()
+while read -r windows; do
+  databases+=("$(WINEPREFIX=$WINEPREFIX winepath -u "$windows" 2>/dev/null)")
+done < <(echo "$cookies" | awk '/^cookie-database/ { sub(/^cookie-database /, ""); print }')
+sqlite_best=
+for round in 1 2 3; do
+  secs=$( { /usr/bin/time -f "%e" bash -c 'for db in "$@"; do sqlite3 -readonly "$db" "SELECT lower(ltrim(host_key, '"'"'.'"'"')) AS site, count(*), sum(length(name) + length(value) + length(encrypted_value)), max(last_access_utc), max(expires_utc) FROM cookies GROUP BY site ORDER BY site" >/dev/null; done' _ "${databases[@]}"; } 2>&1 | tail -n 1)
+  sqlite_best=$(awk -v a="$secs" -v b="$sqlite_best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+done
+awk -v s="$scan" -v q="$sqlite_best" -v n="${#databases[@]}" \
+  'BEGIN { printf "sqlite3 over the same %d databases: %.3f s; cookie scan / sqlite3: %.2f\n", n, q, (q > 0 ? s / q : 0) }'

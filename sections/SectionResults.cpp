@@ -45,11 +45,16 @@ auto FlatLayoutOf(SectionCode code, Results& r) {
     case SectionCode::RB:
       return std::optional<Layout>({.texts = {&r.rb.files, &r.rb.sizes}, .icon = 5, .checkBoxes = false});
     case SectionCode::CA:
-      return std::optional<Layout>(
-          {.texts = {&r.ca.captions, &r.ca.sizes, &r.ca.dates, &r.ca.urls}, .checks = &r.ca.checks, .icon = 5});
+      return std::optional<Layout>({.texts = {&r.ca.captions, &r.ca.sizes, &r.ca.dates, &r.ca.urls, &r.ca.browsers,
+                                              &r.ca.fileCounts},
+                                    .checks = &r.ca.checks,
+                                    .data = &r.ca.sources,
+                                    .icon = 5});
     case SectionCode::CO:
-      return std::optional<Layout>({.texts = {&r.co.captions, &r.co.sizes, &r.co.dates, &r.co.urls, &r.co.expires},
+      return std::optional<Layout>({.texts = {&r.co.captions, &r.co.sizes, &r.co.dates, &r.co.urls, &r.co.expires,
+                                              &r.co.sites, &r.co.browsers, &r.co.counts},
                                     .checks = &r.co.checks,
+                                    .data = &r.co.sources,
                                     .icon = 4});
     case SectionCode::FA:
       return std::optional<Layout>(

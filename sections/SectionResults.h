@@ -38,15 +38,23 @@ struct OtherBrowserCache {
   std::string count = "0", size = "0";
 };
 
-struct CacheResults {  // "CA"; the rows are Internet Explorer's cache
+// "CA": Internet Explorer's cached files one per row, then one row per
+// profile of today's browsers, whose source is its cache folder (empty for
+// Internet Explorer's); the total is Internet Explorer's.
+struct CacheResults {
   TextList captions, sizes, dates, urls, checks;
   std::string totalSize = "0";
   OtherBrowserCache netscape6{}, netscape4{}, opera6{};
+  TextList browsers{}, fileCounts{}, sources{};
 };
 
-struct CookieResults {  // "CO"
+// "CO": Internet Explorer's cookies one per row, today's browsers' cookies
+// one row per site and profile, whose source is the cookie database (empty
+// for Internet Explorer's).
+struct CookieResults {
   TextList captions, sizes, dates, urls, expires, checks;
   std::string totalSize = "0";
+  TextList sites{}, browsers{}, counts{}, sources{};
 };
 
 struct FavoriteResults {  // "FA"

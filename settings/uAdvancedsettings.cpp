@@ -1,5 +1,6 @@
 #include "settings/uAdvancedsettings.h"
 
+#include "cleaners/internet/BrowserCacheRows.h"
 #include "cleaners/internet/CacheSection.h"
 #include "core/Texts.h"
 #include "dialogs/uMsgFrm.h"
@@ -138,6 +139,12 @@ void TfrmAdvancedSettings::CreateOtherPages() {
     (*box)->onClick = [this] { Changed(); };
     top += 26;
   }
+  for (const Browser& browser : KnownBrowsers()) {
+    cbBrowserCaches.push_back(std::make_unique<gui::CheckBox>(
+        cache, gui::Bounds{0, top, kPageWidth, 20}, FormatText(Text(Str::AdvBrowserCache), {Text(browser.name)})));
+    cbBrowserCaches.back()->onClick = [this] { Changed(); };
+    top += 26;
+  }
 
   HWND keyword = pages[kKeyword]->Handle();
   Label3 = std::make_unique<gui::Label>(keyword, gui::Bounds{0, 0, kPageWidth, 18}, Text(Str::AdvKeywordHead));
@@ -162,6 +169,7 @@ void TfrmAdvancedSettings::BindHelp() {
   bind({rbDuplicates.get(), Label2.get(), seMinimumDups.get()}, "duplicates");
   bind({rbCookies.get(), lblCookieHead.get(), clbExcludeCookies.get(), btnDeleteCookie.get()}, "cookies");
   bind({rbCache.get(), cbNS4xCache.get(), cbNS6xCache.get(), cbOP6xCache.get()}, "cache");
+  for (const auto& box : cbBrowserCaches) whatsThis.Bind(*box, "cache");
   bind({rbKeyWord.get(), Label3.get(), Label4.get(), clbKeyWord.get()}, "keyword");
 }
 
@@ -201,6 +209,8 @@ void TfrmAdvancedSettings::FillControls() {
   cbNS4xCache->SetChecked(BrowserSwitchOn(registry, "NS4xCache"));
   cbNS6xCache->SetChecked(BrowserSwitchOn(registry, "NS6xCache"));
   cbOP6xCache->SetChecked(BrowserSwitchOn(registry, "OP6xCache"));
+  for (size_t i = 0; i < cbBrowserCaches.size(); ++i)
+    cbBrowserCaches[i]->SetChecked(BrowserCacheSwitchOn(registry, KnownBrowsers()[i]));
   TreeRows scope = ListRows({Text(Str::AdvKWFileName), Text(Str::AdvKWFolderName), Text(Str::AdvKWTextInFile),
                              Text(Str::AdvKWRegistryKey), Text(Str::AdvKWRegistryValue), Text(Str::AdvKWRegistryData)},
                             true);
@@ -309,6 +319,7 @@ void TfrmAdvancedSettings::btnApplyClick() {
   values.ns6xCache = cbNS6xCache->Checked();
   values.ns4xCache = cbNS4xCache->Checked();
   values.op6xCache = cbOP6xCache->Checked();
+  for (const auto& box : cbBrowserCaches) values.browserCaches.push_back(box->Checked());
   for (const TreeRow& row : clbKeyWord->Rows()) values.kwScan += row.checked ? '1' : '0';
   SaveAdvancedSettings(context_.registry, values, context_.programPath, settings_);
   store_.LoadTempMasks(settings_);

@@ -62,6 +62,7 @@ public:
   std::unique_ptr<gui::SpinEdit> seMinimumDups;
   // Cache
   std::unique_ptr<gui::CheckBox> cbNS4xCache, cbNS6xCache, cbOP6xCache;
+  std::vector<std::unique_ptr<gui::CheckBox>> cbBrowserCaches;  // KnownBrowsers() order
   // Keyword
   std::unique_ptr<gui::Label> Label3, Label4;
   std::unique_ptr<gui::TreeList> clbKeyWord;

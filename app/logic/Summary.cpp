@@ -1,5 +1,6 @@
 #include "app/logic/Summary.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/FormatSize.h"
@@ -62,14 +63,20 @@ std::string Browser(Str name) {
 
 std::vector<std::string> CacheLines(const SummarySources& s) {
   const CacheResults& ca = s.results.ca;
-  std::vector<std::string> lines{Found(s.rows.size(), Text(Str::NounFiles)) + InBrackets(Stored(ca.totalSize)) +
-                                 Browser(Str::BrowserInternetExplorer)};
+  // Rows with a source are today's browsers' caches, each with its own line.
+  const auto ownRows = std::count_if(s.rows.begin(), s.rows.end(), [](const ResultRow& row) { return row.data.empty(); });
+  std::vector<std::string> lines{Found(static_cast<std::size_t>(ownRows), Text(Str::NounFiles)) +
+                                 InBrackets(Stored(ca.totalSize)) + Browser(Str::BrowserInternetExplorer)};
   auto other = [&](bool on, const OtherBrowserCache& cache, Str name) {
     if (on) lines.push_back(Found(cache.count, Text(Str::NounFiles)) + InBrackets(Stored(cache.size)) + Browser(name));
   };
   other(s.cache.netscape6, ca.netscape6, Str::BrowserNetscape6);
   other(s.cache.netscape4, ca.netscape4, Str::BrowserNetscape4);
   other(s.cache.opera6, ca.opera6, Str::BrowserOpera6);
+  for (const ResultRow& row : s.rows)
+    if (!row.data.empty())
+      lines.push_back(Found(ColumnText(row, 5), Text(Str::NounFiles)) + InBrackets(Stored(ColumnText(row, 1))) + " (" +
+                      ColumnText(row, 4) + ")");
   CheckedCount checked = CountChecked(s.rows, 1, true);
   lines.push_back(SelectedCount(checked.count) + " " + InBrackets(checked.sum));
   return lines;

@@ -20,7 +20,7 @@ int DeleteCheckedCacheEntries(SectionHost& host, UrlCache& cache, std::uint64_t&
   std::vector<size_t> removed;
   int failures = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].checked) {
+    if (rows[i].checked && rows[i].data.empty()) {
       deletedSize += StoredTotal(ColumnText(rows[i], 1));
       const std::string& url = ColumnText(rows[i], 3);
       host.SetStatus(1, url);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cleaners/FileSectionTools.h"
+#include "cleaners/internet/BrowserProfiles.h"
 #include "core/Registry.h"
+#include "core/Texts.h"
 #include "core/UrlCache.h"
 
 namespace nx {
@@ -18,25 +20,31 @@ struct InternetSectionTools {
   Registry& registry;  // the settings key: browser switches, exclusion list
   // Netscape 6.x/7.x caches are looked for on this drive alone.
   std::string netscape6Drive = "C:\\";
+  // Where today's browsers keep their profiles.
+  UserFolders folders{};
 };
 
 // A cache time (local file-time ticks) as a short date; empty for none.
 std::string CacheDateText(std::uint64_t ticks, const LocaleFormats& formats);
 
 // An entry as a new unchecked row of the Cache or Cookies lists: the local
-// file, its size on disk (0 when it is gone), the last-modified date, the URL.
+// file, its size on disk (0 when it is gone), the last-modified date, the
+// URL, Internet Explorer as the browser, no source.
 template <typename Lists>
 void AppendCacheRow(Lists& lists, const UrlCacheEntry& entry, InternetSectionTools& tools) {
   lists.captions.push_back(entry.localFile);
   lists.sizes.push_back(std::to_string(QueryFileSize(tools.files.finder, entry.localFile)));
   lists.dates.push_back(CacheDateText(entry.lastModified, tools.files.formats));
   lists.urls.push_back(entry.url);
+  lists.browsers.push_back(Text(Str::BrowserInternetExplorer));
   lists.checks.push_back("0");
+  lists.sources.emplace_back();
 }
 
-// Removes the entry of every checked row of the list in view by its URL
-// (column 3), showing the URL in status panel 1. Every checked row leaves the
-// section's lists, removed or not, and the section is shown anew. Adds the
+// Removes the entry of every checked row of Internet Explorer's (a row
+// without data) by its URL (column 3), showing the URL in status panel 1.
+// Every such row leaves the section's lists, removed or not, and the section
+// is shown anew; the rows of other browsers are left to the caller. Adds the
 // checked rows' "Size" column to deletedSize; returns the entries the cache
 // kept.
 int DeleteCheckedCacheEntries(SectionHost& host, UrlCache& cache, std::uint64_t& deletedSize);

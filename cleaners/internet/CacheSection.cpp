@@ -1,9 +1,11 @@
 #include "cleaners/internet/CacheSection.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
 #include "cleaners/FileDeletion.h"
+#include "cleaners/internet/BrowserCacheRows.h"
 #include "cleaners/internet/MarkedCaches.h"
 #include "cleaners/internet/OperaSettings.h"
 #include "core/FormatSize.h"
@@ -148,6 +150,7 @@ std::uint64_t ScanInternetExplorerCache(SectionHost& host, InternetSectionTools&
   std::uint64_t total = 0;
   tools.cache.Enumerate("", [&](const UrlCacheEntry& entry) {
     AppendCacheRow(ca, entry, tools);
+    ca.fileCounts.emplace_back("1");
     total += entry.size;
     host.ProcessMessages();
   });
@@ -175,10 +178,13 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
     const std::uint64_t size = MeasureCacheFolders(host, tools, browser.kind, folders, count);
     ca.*browser.result = {std::to_string(count), std::to_string(size)};
   }
+  AppendBrowserCacheRows(host, tools, ca);
   host.ShowSection(SectionCode::CA);
   if (settings.LoggScans) {
     host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(ca.captions.size()) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) +
+    // Internet Explorer's files: the browsers' rows are whole caches.
+    const auto files = std::count(ca.sources.begin(), ca.sources.end(), std::string());
+    host.WriteLog(std::to_string(files) + " " + Text(Str::NounFiles) + " " + Text(Str::WereFound) +
                   "(" + FormatSize(static_cast<std::int64_t>(total)) + ")");
   }
   host.SetStopFlag(false);
@@ -193,6 +199,7 @@ void CacheDelete(SectionHost& host, InternetSectionTools& tools) {
   CacheResults& ca = host.Results().ca;
   auto emptyOthers = [&] {
     Sweep sweep(tools.files.Sweeping(), host.Settings(), [&host](const std::string& line) { host.WriteLog(line); });
+    EmptyCheckedBrowserCaches(host, tools, sweep);
     EmptyCaches(host, folders, sweep);
     // What stayed is still there, so the totals stay until the next scan.
     if (sweep.Left().empty())
@@ -217,6 +224,7 @@ void CacheDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
         Sweep sweep(tools.files.Sweeping(), host.Settings(),
                     [&host](const std::string& line) { host.WriteLog(line); });
         const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, {&netscape6, 1});
+        EmptyCheckedBrowserCaches(host, tools, sweep);
         EmptyCaches(host, folders, sweep);
         if (BrowserSwitchOn(tools.registry, netscape6.switchName) && sweep.Left().empty())
           ca.*netscape6.result = {"0", "0"};

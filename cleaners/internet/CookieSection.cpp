@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cleaners/internet/BrowserCookieRows.h"
+#include "cleaners/internet/BrowserCookies.h"
 #include "core/FormatSize.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
@@ -15,6 +17,15 @@ namespace {
 std::string FileNamePart(std::string_view path) {
   const size_t slash = path.rfind('\\');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Today's browsers' checked cookies go after Internet Explorer's.
+AfterCacheEntries BrowserCookiesAfter(SectionHost& host, InternetSectionTools& tools) {
+  return [&host, &tools] {
+    std::vector<std::string> left;
+    DeleteCheckedBrowserCookies(host, tools, ExclusionMasks(host.Settings().ExcludeCookies), left);
+    return left;
+  };
 }
 
 }  // namespace
@@ -34,19 +45,23 @@ TMaskList ExclusionMasks(std::string_view list) {
   return masks;
 }
 
-std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools) {
+std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools, std::vector<std::string>& unread) {
   const TMaskList excluded = ExclusionMasks(host.Settings().ExcludeCookies);
   CookieResults& co = host.Results().co;
   std::uint64_t total = 0;
   tools.cache.Enumerate("Cookie:", [&](const UrlCacheEntry& entry) {
-    if (!excluded.Matches(FileNamePart(entry.localFile))) {
+    // Lists kept from before name cookie files; today's items name sites.
+    const std::string site = SiteOfCookieUrl(entry.url);
+    if (!excluded.Matches(FileNamePart(entry.localFile)) && (site.empty() || !excluded.Matches(site))) {
       AppendCacheRow(co, entry, tools);
       co.expires.push_back(CacheDateText(entry.expires, tools.files.formats));
+      co.sites.push_back(site);
+      co.counts.emplace_back("1");
       total += entry.size;
     }
     host.ProcessMessages();
   });
-  return total;
+  return total + AppendBrowserCookieRows(tools, excluded, co, unread);
 }
 
 void CookieScan(SectionHost& host, InternetSectionTools& tools) {
@@ -57,9 +72,15 @@ void CookieScan(SectionHost& host, InternetSectionTools& tools) {
   CookieResults& co = host.Results().co;
   co = {};
   host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
-  const std::uint64_t total = ScanCookies(host, tools);
+  std::vector<std::string> unread;
+  const std::uint64_t total = ScanCookies(host, tools, unread);
   co.totalSize = std::to_string(total);
   host.ShowSection(SectionCode::CO);
+  if (!unread.empty()) {
+    std::string notice = Text(Str::BrowserDataNotRead);
+    for (const std::string& line : unread) notice += "\r\n" + line;
+    host.ShowNotice(notice);
+  }
   if (settings.LoggScans) {
     host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
     host.WriteLog(std::to_string(co.captions.size()) + " " + noun + " " + Text(Str::WereFound) + "(" +
@@ -73,7 +94,8 @@ void CookieDelete(SectionHost& host, InternetSectionTools& tools) {
   if (std::none_of(rows.begin(), rows.end(), [](const ResultRow& row) { return row.checked; }))
     return host.ShowNotice(Text(Str::NothingSelected));
   const std::string noun = Text(Str::NounCookies);
-  if (RunCacheDelete(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize, [] { return std::vector<std::string>(); }))
+  if (RunCacheDelete(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize,
+                     BrowserCookiesAfter(host, tools)))
     host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 
@@ -84,7 +106,8 @@ void CookieDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
     return;
   }
   const std::string noun = Text(Str::NounCookies);
-  DeleteCacheEntriesUnasked(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize, [] { return std::vector<std::string>(); });
+  DeleteCacheEntriesUnasked(host, tools.cache, {noun, noun, "", ""}, host.Results().co.totalSize,
+                            BrowserCookiesAfter(host, tools));
   host.ShowSummary(Traits(SectionCode::CO).summaryKind);
 }
 
@@ -93,7 +116,8 @@ void AddToExclusionList(SectionHost& host, InternetSectionTools& tools) {
   const ResultRows rows = host.Rows();
   const std::optional<size_t> selected = host.SelectedIn(rows);
   if (!selected) return host.ShowNotice(Text(Str::NothingSelected));
-  const std::string name = FileNamePart(rows[*selected].caption);
+  const std::string& site = ColumnText(rows[*selected], 5);
+  const std::string name = site.empty() ? FileNamePart(rows[*selected].caption) : site;
   if (host.ShowMsg(Text(Str::ContinueCaption), FormatText(Text(Str::AddToExclusionQuestion), {name}),
                    Text(Str::DialogYes), Text(Str::DialogNo), true, true) == 2)
     return;

@@ -13,15 +13,19 @@ namespace nx {
 // all the same.
 TMaskList ExclusionMasks(std::string_view list);
 
-// The cookies not excluded into the section's lists; returns the total the
-// cache reports for them.
-std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools);
+// The cookies not excluded into the section's lists: Internet Explorer's
+// (hidden when their file name or their site matches), then today's
+// browsers' by site. Returns the total the cache reports for the first and
+// the bytes of the others; each browser database that could not be read
+// adds a "path: why" line to unread.
+std::uint64_t ScanCookies(SectionHost& host, InternetSectionTools& tools, std::vector<std::string>& unread);
 void CookieScan(SectionHost& host, InternetSectionTools& tools);
 void CookieDelete(SectionHost& host, InternetSectionTools& tools);
 // The full scan's Delete of the checked cookies, without questions; none
 // while the exclusion list is unknown.
 void CookieDeleteUnasked(SectionHost& host, InternetSectionTools& tools);
-// "Add to exclusion list...": the selected row's file name joins the list,
+// "Add to exclusion list...": the selected row's site (its file name when it
+// has none) joins the list,
 // which is written whole; the row leaves the list, the cookie stays.
 void AddToExclusionList(SectionHost& host, InternetSectionTools& tools);
 

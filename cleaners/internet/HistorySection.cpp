@@ -1,8 +1,10 @@
 #include "cleaners/internet/HistorySection.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cleaners/FileSectionTools.h"
+#include "cleaners/internet/BrowserHistory.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/RegistryBackup.h"
@@ -32,6 +34,32 @@ void ShowDeleting(SectionHost& host, Str noun) {
   host.SetStatus(0, FormatText(Text(Str::DeletingNounPleaseWait), {FormatText(Text(Str::NounHistory), {Text(noun)})}));
 }
 
+std::string BrowserHistoryName(const Browser& browser) {
+  return FormatText(Text(Str::HistoryBrowser), {Text(browser.name)});
+}
+
+// Every profile of the browser, each database in a transaction of its own.
+void ClearHistoryOf(SectionHost& host, HistorySectionTools& tools, const Browser& browser,
+                    std::vector<std::string>& left) {
+  FileSystem& files = tools.plugins.files;
+  const AppSettings& settings = host.Settings();
+  host.SetStatus(
+      0, FormatText(Text(Str::DeletingNounPleaseWait), {FormatText(Text(Str::NounHistory), {Text(browser.name)})}));
+  for (const BrowserProfile& profile : FindBrowserProfiles(files, tools.folders)) {
+    if (profile.browser != &browser) continue;
+    const std::optional<std::string> database = HistoryDatabase(files, profile);
+    if (!database) continue;
+    host.SetStatus(1, profile.label);
+    host.ProcessMessages();
+    const BrowserChange change{
+        *database, profile.label, settings.Backup ? settings.BackupDir : std::string(), {}, true};
+    const BrowserDataResult result = ClearBrowserHistory(files, change, browser.family);
+    if (result != BrowserDataResult::Changed)
+      NoteLeft(left, *database, BrowserDataProblem(result, browser), settings,
+               [&host](const std::string& line) { host.WriteLog(line); });
+  }
+}
+
 }  // namespace
 
 void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools) {
@@ -43,6 +71,11 @@ void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools) {
   // The built-in rows run no rule of their own.
   AddEntry(table, {Text(Str::HistoryInternetExplorer), Text(Str::HistoryInternetExplorerDesc), "", "", "", ""});
   AddEntry(table, {Text(Str::HistoryRecentDocuments), Text(Str::HistoryRecentDocumentsDesc), "", "", "", ""});
+  const std::vector<BrowserProfile> profiles = FindBrowserProfiles(tools.plugins.files, tools.folders);
+  for (const Browser& browser : KnownBrowsers())
+    if (std::any_of(profiles.begin(), profiles.end(), [&](const BrowserProfile& p) { return p.browser == &browser; }))
+      AddEntry(table, {BrowserHistoryName(browser), FormatText(Text(Str::HistoryBrowserDesc), {Text(browser.name)}), "",
+                       "", "", ""});
   host.Results().hi = std::move(table);
 }
 
@@ -70,6 +103,9 @@ void RunPlugins(SectionHost& host, HistorySectionTools& tools) {
       ShowDeleting(host, Str::NounRecentDocuments);
       const std::string recent = GetRecentFolder(tools.plugins.registry, tools.plugins.files);
       if (!recent.empty()) run.Removals().RemoveFilesIn(recent, kAttrReadOnly | kAttrHidden | kAttrArchive);
+    } else {
+      for (const Browser& browser : KnownBrowsers())
+        if (caption == BrowserHistoryName(browser)) ClearHistoryOf(host, tools, browser, left);
     }
     const std::string noun = FormatText(Text(Str::NounHistory), {caption});
     const size_t leftNow = run.Removals().Left().size() + left.size();

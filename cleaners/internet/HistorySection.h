@@ -4,6 +4,7 @@
 // stands for.
 #include <string>
 
+#include "cleaners/internet/BrowserProfiles.h"
 #include "core/UrlHistory.h"
 #include "plugins/PluginRunner.h"
 #include "sections/SectionHost.h"
@@ -15,10 +16,13 @@ struct HistorySectionTools {
   PluginTools& plugins;
   UrlHistory& urlHistory;
   std::string pluginFolder;  // "Plugins\" beside the program
+  // Where today's browsers keep their profiles.
+  UserFolders folders{};
 };
 
 // The table from the plugin folder and the built-in rows in the language in
-// use, unless it is there already. A plugin file that cannot be read throws
+// use, then a row for each of today's browsers found, unless it is there
+// already. A plugin file that cannot be read throws
 // and leaves no table, so the next entry tries again.
 void BuildHistoryTable(SectionHost& host, HistorySectionTools& tools);
 // Throws when a text-in-file plugin's file cannot be rewritten or the URL

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cleaners/internet/BrowserCacheRows.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
 #include "services/DefaultSettings.h"
@@ -176,6 +177,8 @@ void SaveAdvancedSettings(Registry& registry, const AdvancedValues& values, cons
     key->WriteInteger("NS6xCache", values.ns6xCache ? 1 : 0);
     key->WriteInteger("NS4xCache", values.ns4xCache ? 1 : 0);
     key->WriteInteger("OP6xCache", values.op6xCache ? 1 : 0);
+    for (size_t i = 0; i < values.browserCaches.size() && i < KnownBrowsers().size(); ++i)
+      key->WriteInteger(BrowserCacheSwitchName(KnownBrowsers()[i]), values.browserCaches[i] ? 1 : 0);
   }
   if (auto key = SettingsKey(registry, false)) {
     key->WriteString("KWScan", values.kwScan);

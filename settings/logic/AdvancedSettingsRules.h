@@ -66,6 +66,7 @@ struct AdvancedValues {
   int minDups = 2;
   std::vector<std::string> cookies;
   bool ns6xCache = false, ns4xCache = false, op6xCache = false;
+  std::vector<bool> browserCaches;  // today's browsers, in KnownBrowsers() order
   std::string kwScan;
 };
 

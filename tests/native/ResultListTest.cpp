@@ -60,8 +60,9 @@ TEST(SectionRows, FlatSectionsFromTheirLists) {
        {"Tool", {"unins.exe", "Computer"}, false, false, true, 12, {}, false, "HKEY_CURRENT_USER\\Uninstall\\Tool"}},
       {SectionCode::TF, {"C:\\t.tmp", {"20", "d"}, false, true, true, 5}},
       {SectionCode::RB, {"C:\\r", {"30"}, false, false, true, 5}},
-      {SectionCode::CA, {"c", {"40", "d", "http://c"}, true, true, true, 5}},
-      {SectionCode::CO, {"k", {"50", "d", "http://k", "e"}, true, true, true, 4}},
+      // The browser and count columns of today's browsers stay empty here.
+      {SectionCode::CA, {"c", {"40", "d", "http://c", "", ""}, true, true, true, 5}},
+      {SectionCode::CO, {"k", {"50", "d", "http://k", "e", "", "", ""}, true, true, true, 4}},
       {SectionCode::FA, {"f", {"http://f", "C:\\Fav\\"}, true, true, true, 9}},
       {SectionCode::UE, {"p", {"v", "HKEY_CURRENT_USER\\k"}, true, true, true, 13}},
       {SectionCode::AS, {"n", {"Run", "x.exe"}, true, true, true, 16}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/logic/Summary.h"
 
 namespace nx {
@@ -107,6 +109,26 @@ TEST_F(SummaryLinesTest, CacheAddsTheSwitchedOnBrowsers) {
       (Texts{"1 files were found. (12,34 Kb) (Internet Explorer)", "4 files were found. (2,04 Kb) (Netscape 6.x, 7.x)",
              "0 files were found. (0 byte) (Opera 6.x)", "0 selected. (0 byte)"}));
   EXPECT_EQ(Lines(4, SectionCode::CA).size(), 2u);
+}
+
+TEST_F(SummaryLinesTest, CacheHasALineForEachBrowserProfilesCacheRow) {
+  for (auto [folder, browser, files, size] : {std::tuple{"C:\\Chrome\\Default\\", "Google Chrome", "3", "3000"},
+                                              std::tuple{"C:\\Firefox\\x\\", "Firefox", "2", "500"}}) {
+    r.ca.captions.emplace_back(folder);
+    r.ca.sizes.emplace_back(size);
+    r.ca.dates.emplace_back();
+    r.ca.urls.emplace_back();
+    r.ca.checks.emplace_back("1");
+    r.ca.browsers.resize(r.ca.captions.size() - 1);
+    r.ca.browsers.emplace_back(browser);
+    r.ca.fileCounts.resize(r.ca.captions.size() - 1);
+    r.ca.fileCounts.emplace_back(files);
+    r.ca.sources.resize(r.ca.captions.size() - 1);
+    r.ca.sources.emplace_back(folder);
+  }
+  EXPECT_EQ(Lines(4, SectionCode::CA),
+            (Texts{"1 files were found. (12,34 Kb) (Internet Explorer)", "3 files were found. (3,00 Kb) (Google Chrome)",
+                   "2 files were found. (500 byte) (Firefox)", "2 selected. (3,50 Kb)"}));
 }
 
 TEST_F(SummaryLinesTest, DuplicatesCountGroupsAndCopies) {

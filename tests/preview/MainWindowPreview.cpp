@@ -1,6 +1,6 @@
 // Shows the main window with sample findings in one section, so that a
 // screenshot can show how it looks:
-//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|FA|HI|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
+//   nx_main_preview.exe about|SC|IP|TF|RB|DF|DS|CA|CO|CAwide|COwide|FA|HI|HIend|UE|AS|RS|AC|KW|toggled|viewer|viewertext|plugineditor
 //                       [English|Swedish]
 // A section shows with its second row selected and the focus in the details
 // box (Installed programs scrolled to its last columns); "HI" reads the standard plugins beside the program; "toggled" opens
@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+
+#include <tuple>
 
 #include "app/uPluginEditor.h"
 #include "cleaners/internet/HistorySection.h"
@@ -67,20 +69,49 @@ void Fill(SectionResults& results) {
   results.rs.categoryCounts = {"1", "1", "1"};
   results.rs.file1 = "C:\\Snapshots\\before.nrsf";
   results.rs.file2 = "C:\\Snapshots\\after.nrsf";
-  results.co.captions = {"anna@example.org", "anna@news.example.com", "anna@shop.example.net"};
-  results.co.sizes = {"120", "4096", "380"};
-  results.co.dates = {"2004-05-01", "2004-05-11", "2004-03-30"};
-  results.co.urls = {"Cookie:anna@example.org/", "Cookie:anna@news.example.com/", "Cookie:anna@shop.example.net/"};
-  results.co.expires = {"2005-05-01", "2004-06-11", "2004-04-30"};
-  results.co.checks = {"0", "1", "0"};
-  results.co.totalSize = "4596";
+  const std::string ie = Text(Str::BrowserInternetExplorer), chrome = Text(Str::BrowserChrome),
+                    firefox = Text(Str::BrowserFirefox);
+  const std::string chromeData = "C:\\Users\\anna\\AppData\\Local\\Google\\Chrome\\User Data\\";
+  const std::string firefoxData = "C:\\Users\\anna\\AppData\\Roaming\\Mozilla\\Firefox\\Profiles\\x7k2.default\\";
+  results.co.captions = {"anna@example.org", "anna@news.example.com", "anna@shop.example.net", "example.org",
+                         "news.example.com", "example.org", "video.example.net"};
+  results.co.sizes = {"120", "4096", "380", "912", "2310", "388", "1204"};
+  results.co.dates = {"2004-05-01", "2004-05-11", "2004-03-30", "2026-11-30", "2026-12-01", "2026-12-02", "2026-10-17"};
+  results.co.urls = {"Cookie:anna@example.org/", "Cookie:anna@news.example.com/", "Cookie:anna@shop.example.net/",
+                     "", "", "", ""};
+  results.co.expires = {"2005-05-01", "2004-06-11", "2004-04-30", "2027-11-30", "2027-06-01", "2027-12-02", "2026-12-31"};
+  results.co.sites = {"example.org", "news.example.com", "shop.example.net", "example.org", "news.example.com",
+                      "example.org", "video.example.net"};
+  results.co.browsers = {ie, ie, ie, chrome + " (Default)", chrome + " (Profile 1)", firefox, firefox};
+  results.co.counts = {"1", "1", "1", "4", "12", "3", "7"};
+  results.co.sources = {"", "", "", chromeData + "Default\\Network\\Cookies", chromeData + "Profile 1\\Network\\Cookies",
+                        firefoxData + "cookies.sqlite", firefoxData + "cookies.sqlite"};
+  results.co.checks = {"0", "1", "0", "0", "1", "0", "1"};
+  results.co.totalSize = "9410";
   const std::string cache = "C:\\Users\\anna\\Temporary Internet Files\\Content.IE5\\";
   results.ca.captions = {cache + "K2J8\\logo[1].gif", cache + "P0QZ\\index[1].htm", cache + "K2J8\\photo[2].jpg"};
   results.ca.sizes = {"2048", "15360", "48213"};
   results.ca.dates = {"2004-05-10", "2004-05-12", "2004-04-28"};
   results.ca.urls = {"http://www.example.org/logo.gif", "http://news.example.com/", "http://www.example.net/photo.jpg"};
+  results.ca.browsers = {ie, ie, ie};
+  results.ca.fileCounts = {"1", "1", "1"};
+  results.ca.sources = {"", "", ""};
   results.ca.checks = {"1", "0", "1"};
   results.ca.totalSize = "65621";
+  const std::string firefoxCache = "C:\\Users\\anna\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\x7k2.default\\";
+  for (auto [folder, browser, files, size] :
+       {std::tuple{chromeData + "Default\\", chrome + " (Default)", "1342", "88412160"},
+        std::tuple{chromeData + "Profile 1\\", chrome + " (Profile 1)", "211", "9437184"},
+        std::tuple{firefoxCache, firefox, "604", "31457280"}}) {
+    results.ca.captions.push_back(folder);
+    results.ca.sizes.emplace_back(size);
+    results.ca.dates.emplace_back();
+    results.ca.urls.emplace_back();
+    results.ca.browsers.push_back(browser);
+    results.ca.fileCounts.emplace_back(files);
+    results.ca.sources.push_back(folder);
+    results.ca.checks.emplace_back("0");
+  }
   results.ca.opera6 = {"12", "204800"};
   results.fa.captions = {"Example", "News", "Old shop"};
   results.fa.urls = {"http://www.example.org/", "http://news.example.com/", "http://shop.example.net/"};
@@ -131,6 +162,19 @@ void Fill(SectionResults& results) {
   results.kw.checks = {"1", "1", "0", "0", "0"};
   results.kw.filesAndFolders = "3";
   results.kw.registryEntries = "2";
+}
+
+// Google Chrome and Firefox as the History section finds them, in the
+// temporary folder of the preview's prefix.
+UserFolders PreviewBrowsers(FileSystem& files) {
+  const std::string root = TempDir() + "nx-preview-browsers";
+  for (const char* folder : {"", "\\Local", "\\Local\\Google", "\\Local\\Google\\Chrome",
+                             "\\Local\\Google\\Chrome\\User Data", "\\Local\\Google\\Chrome\\User Data\\Default",
+                             "\\Roaming", "\\Roaming\\Mozilla", "\\Roaming\\Mozilla\\Firefox",
+                             "\\Roaming\\Mozilla\\Firefox\\Profiles", "\\Roaming\\Mozilla\\Firefox\\Profiles\\x7k2.default"})
+    files.MakeDirectory(root + folder);
+  files.WriteWholeFile(root + "\\Roaming\\Mozilla\\Firefox\\profiles.ini", "[Profile0]\r\nPath=Profiles/x7k2.default\r\n");
+  return {root + "\\Local", root + "\\Roaming"};
 }
 
 // A small picture of stripes, written as a bottom-up 24-bit BMP.
@@ -190,7 +234,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32PathSpelling spelling;
   const DeletionGuard guard(ProtectedPlacesOfThisSystem(ProgramFolder()), spelling);
   PluginTools pluginTools{real.registry, finder, removal, real.files, real.codec, {}, guard};
-  HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\"};
+  HistorySectionTools historyTools{pluginTools, urlHistory, ProgramFolder() + "Plugins\\", PreviewBrowsers(real.files)};
   main.SetOperations(SectionCode::HI, HistoryOperations(historyTools));
   Win32Collator collator;
   Win32ServiceLauncher launcher;
@@ -199,15 +243,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       ProgramFolder(), TempDir()};
   autoCompleteTools.showPreview = [&main](const std::string& path) { main.ShowAutoCompletePreview(path); };
   main.SetOperations(SectionCode::AC, AutoCompleteOperations(autoCompleteTools));
+  // "CAwide" and "COwide": the list scrolled to the browser columns; "HIend":
+  // the last row selected, where the browsers' rows are.
+  const bool wide = section == "CAwide" || section == "COwide", end = section == "HIend";
   for (SectionCode code : kAllSections) {
-    if (CodeText(code) != section) continue;
+    if (CodeText(code) != (wide || end ? section.substr(0, 2) : section)) continue;
     main.ToggleGroup(Traits(code).group);
     main.ChooseSection(code);
     if (code == SectionCode::DF) main.ExpandRows(ExpandCommand::ExpandAll);
     if (code == SectionCode::DS || code == SectionCode::RS)  // the expand commands are the duplicates' own
       for (size_t row = 0; row < main.clbMain->Rows().size(); ++row) main.clbMain->Expand(row);
-    if (main.clbMain->Rows().size() > 1) main.clbMain->Select({1});
+    if (main.clbMain->Rows().size() > 1) main.clbMain->Select({end ? main.clbMain->Rows().size() - 1 : 1});
     if (code == SectionCode::IP) ListView_Scroll(main.clbMain->Handle(), 420, 0);  // to the place column
+    if (wide) ListView_Scroll(main.clbMain->Handle(), code == SectionCode::CO ? 760 : 540, 0);
     SetFocus(main.memDetails->Handle());
   }
   if (section == "viewer" || section == "viewertext") {

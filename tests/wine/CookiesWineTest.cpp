@@ -104,7 +104,9 @@ TEST_F(CookiesWineTest, ScanListsWinInetCookiesThenExcludedOnesStayHidden) {
   EXPECT_EQ(host.log.front(), "Scan for cookies started.");
   EXPECT_TRUE(host.log.back().starts_with("1 cookies were found. (")) << host.log.back();
 
-  const std::string name = Captions()[0];
+  // The cookie's site goes on the list: today's files have random names.
+  const std::string name = ColumnText(row, 5);
+  EXPECT_EQ(name, "neatrix.test");
   host.selected = 0;
   host.messageAnswers = {1};
   AddToExclusionList(host, tools);

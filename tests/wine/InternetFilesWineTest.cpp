@@ -95,7 +95,8 @@ TEST_F(InternetFilesWineTest, ScanListsTheEntriesAndMeasuresTheSwitchedBrowsers)
   ASSERT_EQ(host.rows.size(), 2u);
   const size_t p = ColumnText(host.rows[0], 3).ends_with("page.htm") ? 0 : 1;
   EXPECT_EQ(host.rows[p].caption, page);
-  EXPECT_EQ(host.rows[p].columns, (std::vector<std::string>{"12", "2004-05-03", "http://neatrix.test/cache/page.htm"}));
+  EXPECT_EQ(host.rows[p].columns, (std::vector<std::string>{"12", "2004-05-03", "http://neatrix.test/cache/page.htm",
+                                                          "Internet Explorer", "1"}));
   EXPECT_EQ(host.results.ca.totalSize, "15");
   EXPECT_EQ(Of(host.results.ca.netscape6), "2/8");
   EXPECT_EQ(Of(host.results.ca.netscape4), "2/6");
