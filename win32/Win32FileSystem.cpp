@@ -110,6 +110,19 @@ std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::string_view pat
   return std::make_unique<Win32FileReader>(file);
 }
 
+std::optional<FileIdentity> Win32FileSystem::Identity(std::string_view path) {
+  // No access rights are needed to ask, so a file others hold open answers too.
+  HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
   std::wstring target = Widen(path), temporary;
   // Windows refuses to replace a read-only file, Wine does not: refused on both.
