@@ -19,11 +19,15 @@ public:
 };
 
 // Which file a path names: two paths with one identity are hard links of
-// one file, not copies.
+// one file, not copies. A file with one name is alone; finding out which
+// volume and file it is can cost more than reading it, so those stay 0.
 struct FileIdentity {
+  std::uint32_t links = 1;
   std::uint32_t volume = 0;
   std::uint64_t file = 0;
-  bool operator==(const FileIdentity&) const = default;
+  bool SameFile(const FileIdentity& other) const {
+    return links > 1 && other.links > 1 && volume == other.volume && file == other.file;
+  }
 };
 
 class FileSystem {

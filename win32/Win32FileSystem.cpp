@@ -115,11 +115,16 @@ std::optional<FileIdentity> Win32FileSystem::Identity(std::string_view path) {
   HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  // The link count is cheap to ask; the volume's serial number is not.
+  FILE_STANDARD_INFO standard{};
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool ok = GetFileInformationByHandle(file, &info);
+  bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard);
+  const bool linked = ok && standard.NumberOfLinks > 1;
+  if (linked) ok = GetFileInformationByHandle(file, &info);
   CloseHandle(file);
   if (!ok) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber,
+  if (!linked) return FileIdentity{};
+  return FileIdentity{info.nNumberOfLinks, info.dwVolumeSerialNumber,
                       static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 

@@ -9,8 +9,9 @@
 namespace nx {
 namespace {
 
-// Small enough that files which differ early cost one read each.
-constexpr std::uint64_t kHead = 4096;
+// Most files are no longer than one block: they are read once, whole. Opening
+// a file costs more than reading a block of it.
+constexpr std::uint64_t kHead = 64 * 1024;
 constexpr size_t kBlock = 64 * 1024;
 
 // As many bytes as the file gives, up to size.
@@ -40,15 +41,16 @@ void KeepShared(std::vector<Entry>& entries) {
   for (size_t i = 0; i < entries.size();) {
     size_t j = i + 1;
     while (j < entries.size() && entries[j].Key() == entries[i].Key()) ++j;
-    if (j - i > 1) shared.insert(shared.end(), entries.begin() + static_cast<std::ptrdiff_t>(i),
-                                 entries.begin() + static_cast<std::ptrdiff_t>(j));
+    if (j - i > 1)
+      shared.insert(shared.end(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                    entries.begin() + static_cast<std::ptrdiff_t>(j));
     i = j;
   }
   entries = std::move(shared);
 }
 
-// One name of each file, the first by its bytes: a hard link shares the
-// content because it is the same file, and removing it frees nothing.
+// One name of each file, the first by its bytes: a hard link has the
+// content of its file because it is that file, and removing it frees nothing.
 void DropSecondNames(FileSystem& files, const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
   struct Named {
     Entry entry;
@@ -58,13 +60,16 @@ void DropSecondNames(FileSystem& files, const std::vector<ContentFile>& found, s
   for (const Entry& entry : entries)
     if (std::optional<FileIdentity> identity = files.Identity(found[entry.file].path))
       named.push_back({entry, *identity});
-  std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) {
-    return std::tie(a.entry.size, a.identity.volume, a.identity.file, found[a.entry.file].path) <
-           std::tie(b.entry.size, b.identity.volume, b.identity.file, found[b.entry.file].path);
-  });
+  // A file with one name sorts alone: its place is its own.
+  auto key = [&](const Named& n) {
+    return std::make_tuple(n.entry.size, n.identity.links > 1, n.identity.volume,
+                           n.identity.links > 1 ? n.identity.file : n.entry.file,
+                           std::string_view(found[n.entry.file].path));
+  };
+  std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return key(a) < key(b); });
   entries.clear();
   for (size_t i = 0; i < named.size(); ++i)
-    if (i == 0 || named[i].identity != named[i - 1].identity) entries.push_back(named[i].entry);
+    if (i == 0 || !named[i].identity.SameFile(named[i - 1].identity)) entries.push_back(named[i].entry);
 }
 
 class Reading {
@@ -119,12 +124,11 @@ void Digest(Reading& reading, const std::vector<ContentFile>& found, std::vector
 
 }  // namespace
 
-ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& found, const ContentProgress& progress) {
+ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& found,
+                             const ContentProgress& progress) {
   std::vector<Entry> entries;
   for (size_t i = 0; i < found.size(); ++i)
     if (found[i].size > 0) entries.push_back({.size = found[i].size, .digest = {}, .file = i});
-  KeepShared(entries);
-  DropSecondNames(files, found, entries);
   KeepShared(entries);
 
   Reading reading(files, progress);
@@ -136,6 +140,10 @@ ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& 
   entries.erase(small, entries.end());
   Digest(reading, found, large, [](std::uint64_t size) { return size; });
   entries.insert(entries.end(), large.begin(), large.end());
+  KeepShared(entries);
+  // Asking a file for its identity can cost more than reading it, so only
+  // the copies found are asked.
+  DropSecondNames(files, found, entries);
   KeepShared(entries);
 
   ContentGroups groups;
@@ -156,7 +164,8 @@ bool SameBytes(FileSystem& files, std::string_view a, std::string_view b) {
   std::vector<char> one(kBlock), two(kBlock);
   for (;;) {
     size_t got = ReadFull(*first, one.data(), kBlock);
-    if (ReadFull(*second, two.data(), kBlock) != got || !std::equal(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(got), two.begin()))
+    if (ReadFull(*second, two.data(), kBlock) != got ||
+        !std::equal(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(got), two.begin()))
       return false;
     if (got == 0) return true;
   }

@@ -1,6 +1,7 @@
 #include "cleaners/files/DuplicateGrouping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -47,35 +48,44 @@ struct Candidates {
 };
 
 Candidates FindCandidates(const DuplicateLines& lines) {
-  // Sizes and times are told apart by slots of a bit set, eight per line,
-  // and sorted in parts of about four slots that are in use: lines that
+  // Sizes and times are told apart by slots of a bit set, eight to sixteen
+  // per line, and sorted in parts of about eight lines: lines that
   // share a slot or a part by chance merely get sorted together.
-  const size_t slots = std::max<size_t>(64, lines.size() * 8);
-  auto slot = [&](size_t i) {
-    std::uint64_t mixed =
-        lines.Size(i) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(std::llabs(lines.Time(i))) * 0xC2B2AE3D27D4EB4Fu;
-    return static_cast<size_t>((mixed ^ mixed >> 29) % slots);
+  const size_t slots = std::bit_ceil(std::max<size_t>(64, lines.size() * 8));
+  // The slot of a plain line's size and time, read in one pass; nullopt for
+  // a line that is not plain.
+  auto slot = [&](size_t i) -> std::optional<size_t> {
+    const std::string_view line = lines.Line(i);
+    const size_t nameLength = lines.NameLength(i);
+    if (!Plain(line.substr(0, nameLength))) return std::nullopt;
+    size_t at = nameLength + 2;
+    std::uint64_t size = 0, time = 0;
+    for (; line[at] != ';'; ++at) size = size * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    at += line[at + 2] == '-' ? 3 : 2;
+    for (; line[at] != ';'; ++at) time = time * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    std::uint64_t mixed = size * 0x9E3779B97F4A7C15u ^ time * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<size_t>((mixed ^ mixed >> 29) & (slots - 1));
   };
   BitSet shared(slots);
   bool allPlain = true;
   {
     BitSet seen(slots);
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (!Plain(lines.Name(i))) {
+      std::optional<size_t> s = slot(i);
+      if (!s) {
         allPlain = false;
         continue;
       }
-      size_t s = slot(i);
-      if (seen.Test(s)) shared.Set(s);
-      seen.Set(s);
+      if (seen.Test(*s)) shared.Set(*s);
+      seen.Set(*s);
     }
   }
-  const size_t partCount = allPlain ? std::max<size_t>(1, lines.size() / 4) : 1;
+  const size_t partCount = allPlain ? std::bit_ceil(std::max<size_t>(1, lines.size() / 8)) : 1;
   auto part = [&](size_t i) -> std::optional<size_t> {
-    if (!Plain(lines.Name(i))) return 0;
-    size_t s = slot(i);
-    if (!shared.Test(s)) return std::nullopt;
-    return s % partCount;
+    std::optional<size_t> s = slot(i);
+    if (!s) return 0;
+    if (!shared.Test(*s)) return std::nullopt;
+    return *s & (partCount - 1);
   };
   Candidates candidates;
   // Counted first, then each put in its place: a counting sort by part.
@@ -170,7 +180,7 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
   size_t kept = 0;
   for (size_t p = 0, begin = 0; p < candidates.parts.size(); begin = candidates.parts[p++]) {
     const size_t end = candidates.parts[p];
-    collator.SortPositions(std::span(order).subspan(begin, end - begin), text);
+    if (end - begin > 1) collator.SortPositions(std::span(order).subspan(begin, end - begin), text);
     for (size_t i = begin; i < end;) {
       size_t j = i + 1;
       while (j < end && lines.Key(order[j]) == lines.Key(order[i])) ++j;
@@ -188,15 +198,16 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
   std::vector<std::uint32_t>().swap(candidates.parts);
 
   // The groups in the order of their first lines, as one sorted list has them.
-  std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
-    std::uint32_t x = order[a.begin], y = order[b.begin];
-    int compared = collator.Compare(lines.Line(x), lines.Line(y));
-    return compared != 0 ? compared < 0 : x < y;
-  });
+  std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order[a.begin] < order[b.begin]; });
+  std::vector<std::uint32_t> firsts(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) firsts[r] = order[runs[r].begin];
+  collator.SortPositions(firsts, text);
   std::vector<std::uint32_t> copies, ends;
   copies.reserve(order.size());
   ends.reserve(runs.size());
-  for (const Run& run : runs) {
+  for (std::uint32_t first : firsts) {
+    const Run& run = *std::lower_bound(runs.begin(), runs.end(), first,
+                                       [&](const Run& r, std::uint32_t position) { return order[r.begin] < position; });
     copies.insert(copies.end(), order.begin() + run.begin, order.begin() + run.end);
     ends.push_back(static_cast<std::uint32_t>(copies.size()));
   }

@@ -22,7 +22,8 @@ public:
   void Add(std::string_view name, std::uint64_t size, std::int32_t time, std::string_view folder);
   size_t size() const { return records_.size(); }
   std::string_view Line(size_t i) const;
-  std::string_view Name(size_t i) const { return Line(i).substr(0, records_[i] & kNameMask); }
+  size_t NameLength(size_t i) const { return records_[i] & kNameMask; }
+  std::string_view Name(size_t i) const { return Line(i).substr(0, NameLength(i)); }
   // Everything before ";;;".
   std::string_view Key(size_t i) const;
   std::uint64_t Size(size_t i) const;

@@ -71,13 +71,16 @@ int Generate(const std::string& dir, int files) {
   const std::wstring root = Widen(dir);
   CreateDirectoryW(root.c_str(), nullptr);
   const int originals = files - files / 10, folders = (files + kFilesPerFolder - 1) / kFilesPerFolder;
-  for (int folder = 0; folder < folders; ++folder) CreateDirectoryW((root + L"f" + std::to_wstring(folder)).c_str(), nullptr);
+  for (int folder = 0; folder < folders; ++folder)
+    CreateDirectoryW((root + L"f" + std::to_wstring(folder)).c_str(), nullptr);
   std::uint64_t bytes = 0;
   for (int i = 0; i < files; ++i) {
     const bool copy = i >= originals;
-    const int id = copy ? static_cast<int>(Mix(static_cast<std::uint32_t>(i)) % static_cast<std::uint32_t>(originals)) : i;
-    const int folder = copy ? static_cast<int>(Mix(static_cast<std::uint32_t>(i) + 7) % static_cast<std::uint32_t>(folders))
-                            : i / kFilesPerFolder;
+    const int id =
+        copy ? static_cast<int>(Mix(static_cast<std::uint32_t>(i)) % static_cast<std::uint32_t>(originals)) : i;
+    const int folder =
+        copy ? static_cast<int>(Mix(static_cast<std::uint32_t>(i) + 7) % static_cast<std::uint32_t>(folders))
+             : i / kFilesPerFolder;
     std::string content = ContentOf(id);
     bytes += content.size();
     std::wstring name = copy ? L"copy" + std::to_wstring(i) + L".bak" : L"file" + std::to_wstring(i) + L".dat";
@@ -111,12 +114,12 @@ double BareWalkReadingAll(const std::string& dir, std::uint64_t& bytes) {
 int Scan(const std::string& dir, const char* groupsPath) {
   Win32FileFinder finder;
   Win32FileSystem files;
-  double bare = 1e9, scan = 1e9;
+  double bare = 1e9, scan = 1e9, walk = 1e9;
   std::uint64_t total = 0, read = 0;
   std::vector<ContentFile> found;
   ContentGroups groups;
   // Alternating rounds on the same warm caches; the best of each counts.
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     bare = std::min(bare, BareWalkReadingAll(dir, total));
     auto start = std::chrono::steady_clock::now();
     found.clear();
@@ -124,6 +127,7 @@ int Scan(const std::string& dir, const char* groupsPath) {
       found.push_back({file.path, file.size, static_cast<std::int32_t>(file.lastWrite)});
     }};
     SearchFolderTree(finder, dir, skFolderSize, actions, {});
+    walk = std::min(walk, Seconds(start));
     groups = GroupByContent(files, found, {.between = [&](std::uint64_t done, std::uint64_t) {
                               read = done;
                               return false;
@@ -143,10 +147,13 @@ int Scan(const std::string& dir, const char* groupsPath) {
     std::fprintf(out, "\n");
   }
   std::fclose(out);
-  std::printf("bare walk reading every file once: %zu files, %.1f MiB, %.3f s\n", found.size(), total / 1048576.0, bare);
-  std::printf("duplicates by content: %zu groups, %zu copies, %.1f MiB read (%.1f %% of the bytes), %.3f s\n",
-              groups.size(), copies, read / 1048576.0, 100.0 * static_cast<double>(read) / static_cast<double>(total),
-              scan);
+  std::printf("bare walk reading every file once: %zu files, %.1f MiB, %.3f s\n", found.size(), total / 1048576.0,
+              bare);
+  std::printf(
+      "duplicates by content: %zu groups, %zu copies, %.1f MiB read (%.1f %% of the bytes), %.3f s "
+      "(%.3f s of it the walk)\n",
+      groups.size(), copies, read / 1048576.0, 100.0 * static_cast<double>(read) / static_cast<double>(total), scan,
+      walk);
   std::printf("content scan / bare walk reading all: %.2f\n", scan / bare);
   return 0;
 }

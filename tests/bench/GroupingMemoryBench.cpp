@@ -1,6 +1,7 @@
 // Duplicate grouping of a million candidates: the bytes held at the peak
-// (every allocation counted) against the size of the lines' text, and the
-// time, which scripts/bench.sh sets against `sort -f | uniq -D` on the text.
+// (every allocation counted, from reading the lines to the groups) against
+// the size of the lines' text, and the grouping's time, which
+// scripts/bench.sh sets against `sort -f | uniq -D` on the text.
 //   nx_bench_grouping generate FILE [lines]   lines that all share a size and time with others
 //   nx_bench_grouping group FILE
 #include <windows.h>
@@ -64,10 +65,15 @@ int Generate(const char* path, int count) {
   if (!out) return 1;
   int originals = count - count / 10;
   for (int i = 0; i < count; ++i) {
-    int id = i < originals ? i : static_cast<int>(Mix(static_cast<std::uint32_t>(i)) % static_cast<std::uint32_t>(originals));
+    int id = i < originals
+                 ? i
+                 : static_cast<int>(Mix(static_cast<std::uint32_t>(i)) % static_cast<std::uint32_t>(originals));
     int folder = i < originals ? i / 100 : static_cast<int>(Mix(static_cast<std::uint32_t>(i) + 7) % 10000);
     std::uint32_t hash = Mix(static_cast<std::uint32_t>(id) + 1);
-    std::fprintf(out, "file%d.%s;;%u;;%d;;;C:\\data\\d%d\\e%d\\\n", id, hash % 3 == 0 ? "txt" : hash % 3 == 1 ? "dat" : "bin",
+    std::fprintf(out, "file%d.%s;;%u;;%d;;;C:\\data\\d%d\\e%d\\\n", id,
+                 hash % 3 == 0   ? "txt"
+                 : hash % 3 == 1 ? "dat"
+                                 : "bin",
                  hash % 4096, static_cast<std::int32_t>(0x52000000u + (hash >> 12) % 16), folder % 100, folder);
   }
   return std::fclose(out) == 0 ? 0 : 1;
@@ -101,14 +107,17 @@ int Group(const char* path) {
       pending.erase(0, from);
     }
     CloseHandle(file);
+    const double reading = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
     auto groups = GroupDuplicates(lines, collator, nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t copies = 0;
     for (const DuplicateGroup& group : groups) copies += group.folders.size();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double held = static_cast<double>(peak - before);
-    std::printf("grouping %zu lines (%.1f MiB of text) -> %zu groups, %zu copies: %.3f s; "
-                "peak held %.1f MiB = %.2f x the text\n",
-                lines.size(), text / 1048576.0, groups.size(), copies, seconds, held / 1048576.0, held / text);
+    std::printf(
+        "%zu lines (%.1f MiB of text) read and held in %.3f s, grouped in %.3f s -> %zu groups, %zu copies; "
+        "peak held %.1f MiB = %.2f x the text\n",
+        lines.size(), text / 1048576.0, reading, seconds, groups.size(), copies, held / 1048576.0, held / text);
     std::printf("grouping-seconds %.3f\n", seconds);
   }
   return 0;

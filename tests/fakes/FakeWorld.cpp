@@ -75,7 +75,10 @@ public:
   std::optional<FileIdentity> Identity(std::string_view path) override {
     Entry* entry = Find(path);
     if (!IsFile(entry)) return std::nullopt;
-    return FileIdentity{static_cast<std::uint32_t>(Key(path)[0]), entry->id};
+    auto links = std::count_if(entries_.begin(), entries_.end(),
+                               [&](const auto& item) { return item.second.id == entry->id; });
+    if (links == 1) return FileIdentity{};
+    return FileIdentity{static_cast<std::uint32_t>(links), static_cast<std::uint32_t>(Key(path)[0]), entry->id};
   }
 
   // An old file keeps its attributes, archive marks the change; a read-only

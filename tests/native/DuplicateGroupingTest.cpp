@@ -111,7 +111,8 @@ TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
       const unsigned pool = round % 2 ? 5 : 8;
       int count = 2 + static_cast<int>(random() % 40);
       for (int i = 0; i < count; ++i)
-        lines.Add(names[random() % pool], random() % 3, static_cast<std::int32_t>(random() % 3) - 1, folders[random() % 6]);
+        lines.Add(names[random() % pool], random() % 3, static_cast<std::int32_t>(random() % 3) - 1,
+                  folders[random() % 6]);
       ASSERT_EQ(Describe(GroupDuplicates(lines, *collator, nullptr)), Describe(PlainGrouping(lines, *collator)))
           << "round " << round;
     }

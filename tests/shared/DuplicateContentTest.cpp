@@ -50,15 +50,14 @@ struct Bed {
   std::string f = world->DriveFolder();
   AsciiCollator collator;
   FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools tools{world->finder(), world->removal(), "",    {},
-                         {},               collator,         world->files(), world->codec(),
-                         clock,            world->guard()};
+  FileSectionTools tools{world->finder(), world->removal(), "", {}, {}, collator, world->files(), world->codec(),
+                         clock,           world->guard()};
   ScriptedHost host;
 };
 
 TEST(DuplicateContentTest, TheBytesMakeACopyWhateverTheNameOrTime) {
   Bed bed;
-  const std::string block(5000, 'x');  // longer than the first block that is read
+  const std::string block(70000, 'x');  // longer than the first block that is read
   bed.Write("a\\same-name.txt", "hello");
   bed.Write("b\\same-name.txt", "hellp");
   bed.Write("a\\report.doc", "quarterly");
@@ -77,9 +76,10 @@ TEST(DuplicateContentTest, TheBytesMakeACopyWhateverTheNameOrTime) {
   bed.Write("c\\linked-and-copied.bin", "file and copy");
 
   bed.Scan();
-  EXPECT_EQ(bed.Groups(), "linked-and-copied.bin 2 13: a\\linked-and-copied.bin c\\linked-and-copied.bin\n"
-                          "long.bin 2 5001: a\\long.bin b\\long-copy.bin\n"
-                          "report.doc 3 9: a\\report.doc b\\copy of report.bak c\\report (2).doc\n");
+  EXPECT_EQ(bed.Groups(),
+            "linked-and-copied.bin 2 13: a\\linked-and-copied.bin c\\linked-and-copied.bin\n"
+            "long.bin 2 70001: a\\long.bin b\\long-copy.bin\n"
+            "report.doc 3 9: a\\report.doc b\\copy of report.bak c\\report (2).doc\n");
   EXPECT_TRUE(bed.host.results.df.byContent);
   const std::vector<std::string>& panel0 = bed.host.status[0];
   EXPECT_NE(std::find(panel0.begin(), panel0.end(), "Comparing contents. Please wait..."), panel0.end());
@@ -112,8 +112,9 @@ TEST(DuplicateContentTest, ACopyGoesOnlyWhileItsBytesAreThoseOfACopyThatStays) {
   for (const char* name : {"a\\kept.txt", "b\\same.txt", "c\\changed.txt"}) bed.Write(name, "the text");
   for (const char* name : {"a\\gone.txt", "b\\alone.txt"}) bed.Write(name, "another");
   bed.Scan();
-  ASSERT_EQ(bed.Groups(), "gone.txt 2 7: a\\gone.txt b\\alone.txt\n"
-                          "kept.txt 3 8: a\\kept.txt b\\same.txt c\\changed.txt\n");
+  ASSERT_EQ(bed.Groups(),
+            "gone.txt 2 7: a\\gone.txt b\\alone.txt\n"
+            "kept.txt 3 8: a\\kept.txt b\\same.txt c\\changed.txt\n");
   bed.Write("c\\changed.txt", "the TEXT");  // same size, other bytes
   ASSERT_TRUE(bed.world->removal().RemoveFile(bed.f + "a\\gone.txt"));
   for (const char* name : {"b\\same.txt", "c\\changed.txt", "b\\alone.txt"}) bed.CheckCopy(name);

@@ -150,8 +150,8 @@ TEST_F(AdvancedSettingsWindowTest, ApplyWithoutChangesRewritesEveryValue) {
   key->WriteInteger("MinDups", 7);
   key->WriteInteger("DupsByContent", 1);
   Open();
-  for (const char* name : {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups", "DupsByContent",
-                           "ExcludeCookies", "KWScan"})
+  for (const char* name : {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups",
+                           "DupsByContent", "ExcludeCookies", "KWScan"})
     key->DeleteValue(name);
   form->btnApplyClick();
   EXPECT_EQ(Stored("masks"), "*.BAK;*.OLD;*.TMP;*.*~*;");
