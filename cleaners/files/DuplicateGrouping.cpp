@@ -178,8 +178,13 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
   std::vector<Run> runs;
   auto text = [&](std::uint32_t i) { return lines.Line(i); };
   size_t kept = 0;
-  for (size_t p = 0, begin = 0; p < candidates.parts.size(); begin = candidates.parts[p++]) {
-    const size_t end = candidates.parts[p];
+  const std::vector<std::uint32_t>& parts = candidates.parts;
+  for (size_t p = 0, begin = 0; p < parts.size(); begin = parts[p++]) {
+    const size_t end = parts[p];
+    if (p + 2 < parts.size())
+      for (size_t k = parts[p + 1]; k < parts[p + 2]; ++k) lines.PrefetchRecord(order[k]);
+    if (p + 1 < parts.size())
+      for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
     if (end - begin > 1) collator.SortPositions(std::span(order).subspan(begin, end - begin), text);
     for (size_t i = begin; i < end;) {
       size_t j = i + 1;

@@ -29,6 +29,10 @@ public:
   std::uint64_t Size(size_t i) const;
   std::int32_t Time(size_t i) const;
   std::string_view Folder(size_t i) const { return Line(i).substr(Key(i).size() + 3); }
+  // Lines read in no order wait for memory: these start fetching what Line
+  // will read, the record first, its text once the record is there.
+  void PrefetchRecord(size_t i) const { __builtin_prefetch(&records_[i]); }
+  void PrefetchText(size_t i) const { __builtin_prefetch(blocks_[BlockOf(i)].data() + OffsetOf(i)); }
 
 private:
   static constexpr unsigned kNameBits = 16, kOffsetBits = 20;
