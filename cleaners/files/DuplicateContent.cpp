@@ -49,7 +49,7 @@ void KeepShared(std::vector<Entry>& entries) {
   entries = std::move(shared);
 }
 
-// One name of each file, the first by its bytes: a hard link has the
+// One name of each file, the one whose path comes first: a hard link has the
 // content of its file because it is that file, and removing it frees nothing.
 void DropSecondNames(FileSystem& files, const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
   struct Named {
@@ -77,7 +77,6 @@ public:
   Reading(FileSystem& files, const ContentProgress& progress) : files_(files), progress_(progress) {}
 
   void Plan(std::uint64_t bytes) { total_ += bytes; }
-  bool Stopped() const { return stopped_; }
 
   // The digest of the file's first `limit` bytes; a file read to its end
   // must still have the size it was found with. nullopt when it cannot be
