@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "cleaners/files/DuplicateContent.h"
 #include "services/Sweep.h"
 #include "core/FormatSize.h"
 #include "core/Texts.h"
@@ -52,6 +53,9 @@ public:
     Log(settings_.Backup ? Str::LogRecycled : Str::LogDeleted, path);
     return true;
   }
+
+  // Keeps the file; false.
+  bool Leave(const std::string& path, const std::string& why) { return Failed(path, why); }
 
   // Each "path: why" of the files that stayed for a reason the user did not give.
   std::vector<std::string> left;
@@ -139,6 +143,18 @@ private:
   std::optional<size_t> keeper_;
 };
 
+// Why a copy found by its content must stay, just before it would go: no
+// unchecked copy is there to stand for it, or none holds its bytes any more.
+std::optional<Str> ContentCheck(FileSystem& files, const ResultRow& group, size_t copy) {
+  bool kept = false;
+  for (const ResultRow& other : group.children) {
+    if (other.checked || !files.FileExists(other.caption)) continue;
+    kept = true;
+    if (SameBytes(files, group.children[copy].caption, other.caption)) return std::nullopt;
+  }
+  return kept ? Str::CopyDiffersFromKept : Str::NoCopyStays;
+}
+
 // A group with fewer than two copies left holds no duplicates any more,
 // unless one of them stayed against its check mark.
 void UpdateGroup(ResultRow& group, const std::vector<bool>& removed, ResultRows& kept) {
@@ -203,14 +219,21 @@ DeletionResult DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tool
   size_t removedCount = 0;
   int failures = 0;
   ResultRows kept;
+  const bool byContent = host.Results().df.byContent;
   for (ResultRow& group : rows) {
     std::vector<bool> removed(group.children.size());
     CopiesOnDisk onDisk(tools.finder, group, removed);
+    auto mayRemove = [&](size_t c) {
+      if (!byContent) return onDisk.MayRemove(c);
+      std::optional<Str> why = ContentCheck(tools.files, group, c);
+      return !why || deletion.Leave(group.children[c].caption, Text(*why));
+    };
     for (size_t c = 0; c < group.children.size(); ++c) {
       if (!group.children[c].checked) continue;
       host.SetStatus(1, PercentText(removedCount, checked));
       host.ProcessMessages();
-      if (onDisk.MayRemove(c) && deletion.Remove(group.children[c].caption + group.caption)) {
+      const std::string path = byContent ? group.children[c].caption : group.children[c].caption + group.caption;
+      if (mayRemove(c) && deletion.Remove(path)) {
         removed[c] = true;
         ++removedCount;
       } else {

@@ -34,7 +34,8 @@ DeletionResult DeleteCheckedFiles(SectionHost& host, FileSectionTools& tools, st
 // group on disk, and a copy whose size or time changed since the scan, stay
 // and count as not removed. A group left with fewer than two copies leaves
 // the list unless one of them stayed that way; the others show their new
-// counts.
+// counts. Copies found by their content go only while their bytes equal
+// those of an unchecked copy; the others stay, named with the reason.
 DeletionResult DeleteCheckedDuplicates(SectionHost& host, FileSectionTools& tools, std::uint64_t& deletedBytes);
 
 // What the Delete actions of the file sections share around the deletion

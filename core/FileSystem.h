@@ -18,6 +18,18 @@ public:
   virtual size_t Read(char* buffer, size_t size) = 0;
 };
 
+// Which file a path names: two paths with one identity are hard links of
+// one file, not copies. A file with one name is alone; finding out which
+// volume and file it is can cost more than reading it, so those stay 0.
+struct FileIdentity {
+  std::uint32_t links = 1;
+  std::uint32_t volume = 0;
+  std::uint64_t file = 0;
+  bool SameFile(const FileIdentity& other) const {
+    return links > 1 && other.links > 1 && volume == other.volume && file == other.file;
+  }
+};
+
 class FileSystem {
 public:
   virtual ~FileSystem() = default;
@@ -33,6 +45,8 @@ public:
   // For files of any size, a block at a time; nullptr when it cannot be
   // opened. Others may go on writing it.
   virtual std::unique_ptr<FileReader> OpenForReading(std::string_view path) = 0;
+  // nullopt when the file cannot be opened.
+  virtual std::optional<FileIdentity> Identity(std::string_view path) = 0;
   // Creates or replaces the file with exactly these bytes. They are on disk
   // before an old file goes; a failure leaves an old file whole.
   virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;

@@ -21,6 +21,13 @@ std::vector<size_t> TextCollator::StableOrder(const std::vector<std::string_view
   return order;
 }
 
+void TextCollator::SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const {
+  std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+    int order = Compare(textOf(a), textOf(b));
+    return order != 0 ? order < 0 : a < b;
+  });
+}
+
 int AsciiCollator::Compare(std::string_view a, std::string_view b) const {
   size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {

@@ -2,6 +2,9 @@
 // The order in which lists are sorted for the user: the user's locale,
 // without regard to case. The sections never compare such texts themselves,
 // so a test can swap the locale's rules for plain ones.
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,10 @@ public:
   virtual std::string EqualityKey(std::string_view text) const = 0;
   // The positions of the texts in sorted order; equal texts keep their order.
   virtual std::vector<size_t> StableOrder(const std::vector<std::string_view>& texts) const;
+  // Sorts positions in place by the texts textOf gives for them, equal texts
+  // by position: for lists too long to copy their texts.
+  using TextOf = std::function<std::string_view(std::uint32_t position)>;
+  virtual void SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const;
 };
 
 // A to Z without case, every other byte as it is: the native build's order.

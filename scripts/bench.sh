@@ -60,3 +60,36 @@ for round in 1 2 3; do
 done
 awk -v s="$scan" -v q="$sqlite_best" -v n="${#databases[@]}" \
   'BEGIN { printf "sqlite3 over the same %d databases: %.3f s; cookie scan / sqlite3: %.2f\n", n, q, (q > 0 ? s / q : 0) }'
+
+# Grouping a million candidates: what it holds at its peak against the text
+# of its lines, and its time against 'sort -f | uniq -D' on that text.
+grouping=$NX_WINE/drives/w/grouping-1000000
+if [ ! -f "$grouping/lines.txt" ]; then
+  mkdir -p "$grouping"
+  "$repo/scripts/wine-run" "$bench/nx_bench_grouping.exe" generate 'W:\grouping-1000000\lines.txt' 1000000
+fi
+figures=$("$repo/scripts/wine-run" "$bench/nx_bench_grouping.exe" group 'W:\grouping-1000000\lines.txt' | tr -d '\r')
+echo "$figures" | grep -v '^grouping-seconds'
+ours=$(echo "$figures" | awk '/^grouping-seconds/ { print $2 }')
+read -r secs kib < <(measure "LC_ALL=C sort -f '$grouping/lines.txt' | uniq -D")
+awk -v o="$ours" -v s="$secs" \
+  'BEGIN { printf "sort -f | uniq -D on the same text: %.3f s; grouping / sort -f | uniq -D: %.2f\n", s, (s > 0 ? o / s : 0) }'
+
+# Duplicates by content against the bare walk reading every file, and the
+# groups against xxhsum's 128-bit digests of every non-empty file.
+content=$NX_WINE/drives/w/content-50000
+if [ ! -d "$content" ]; then
+  "$repo/scripts/wine-run" "$bench/nx_bench_content.exe" generate 'W:\content-50000' 50000
+fi
+"$repo/scripts/wine-run" "$bench/nx_bench_content.exe" scan 'W:\content-50000' 'W:\content-groups.txt' | tr -d '\r'
+expected=$(cd "$content" && find . -type f -size +0c -print0 | xargs -0 xxhsum -H2 |
+  awk '{ hash = $1; sub(/^[^ ]+  \.\//, ""); files[hash] = files[hash] (files[hash] == "" ? "" : "\n") $0; count[hash]++ }
+       END { for (h in files) if (count[h] > 1) { print files[h]; print "--" } }' |
+  awk 'BEGIN { RS = "--\n" } NF { n = split($0, f, "\n"); m = 0; for (i = 1; i <= n; i++) if (f[i] != "") g[++m] = f[i];
+       for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (g[j] < g[i]) { t = g[i]; g[i] = g[j]; g[j] = t }
+       line = g[1]; for (i = 2; i <= m; i++) line = line " " g[i]; print line; delete g }' | LC_ALL=C sort)
+ours=$(tr -d '\r' < "$NX_WINE/drives/w/content-groups.txt" |
+  awk '{ n = split($0, f, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (f[j] < f[i]) { t = f[i]; f[i] = f[j]; f[j] = t }
+         line = f[1]; for (i = 2; i <= n; i++) line = line " " f[i]; print line }' | LC_ALL=C sort)
+[ "$expected" = "$ours" ] && same=yes || same=no
+echo "groups equal to xxhsum -H2 of every file grouped by digest: $same ($(echo "$ours" | grep -c .) groups)"

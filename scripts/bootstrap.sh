@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   python3 wine wine64 xvfb x11-apps imagemagick googletest sqlite3
+  libxxhash-dev xxhash
 )
 
 missing=()

@@ -81,6 +81,9 @@ struct KeywordResults {  // "KW"; a type is one of the texts KindFileName ... Ki
 struct DuplicateResults {
   TextList groups, fileCounts, sizes, totalSizes, dates, files, times;
   std::string duplicatesSize = "0", allFilesSize = "0";
+  // Copies of the same content: files holds full paths, and a group's name
+  // and time are its first copy's.
+  bool byContent = false;
 };
 
 // "DS" and "RS": changes holds "category;text" lines, the categories in the

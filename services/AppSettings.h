@@ -13,6 +13,8 @@ struct AppSettings {
   std::array<std::string, kTempMaskSlots> TempMasks;      // in stored order; empty = unused
   bool HotTrack = false;
   int MinDups = 0;
+  // 1: duplicates are files of the same content, 0: of the same name, size and time.
+  int DupsByContent = 0;
   bool Logg = false;
   bool LoggDeleted = false;
   bool LoggScans = false;

@@ -76,6 +76,8 @@ SettingsLoad SettingsStore::LoadSettings(AppSettings& settings, DisplayOptionsTa
       DriveLettersFrom(read.Text("ScanDrives").value_or(std::string(DefaultText("ScanDrives"))));
   settings.HotTrack = flag("HotTrack");
   settings.MinDups = read.Number("MinDups").value_or(DefaultNumber("MinDups"));
+  // The setup program never writes it, so only one of another type is damage.
+  settings.DupsByContent = key->ValueExists("DupsByContent") ? read.Number("DupsByContent").value_or(0) : 0;
   settings.Logg = flag("Logg");
   settings.LoggDeleted = flag("LoggDeleted");
   settings.LoggScans = flag("LoggScans");
@@ -104,6 +106,7 @@ void SettingsStore::ApplyDefaultSettings(AppSettings& settings, DisplayOptionsTa
   // the two items the setup program leaves out.
   auto flag = [](const char* name) { return DefaultNumber(name) != 0; };
   settings.MinDups = DefaultNumber("MinDups");
+  settings.DupsByContent = 0;
   settings.FullScan = kBuiltInFullScan;
   settings.HotTrack = flag("HotTrack");
   settings.WinTmp = flag("WinTmp");

@@ -130,6 +130,9 @@ void TfrmAdvancedSettings::CreateOtherPages() {
   Label2 = std::make_unique<gui::Label>(duplicates, gui::Bounds{0, 0, kPageWidth, 18}, Text(Str::AdvMinDups));
   seMinimumDups = std::make_unique<gui::SpinEdit>(duplicates, gui::Bounds{0, 22, 70, 23}, 2, 99);
   seMinimumDups->onChange = [this] { Changed(); };
+  cbDupsByContent =
+      std::make_unique<gui::CheckBox>(duplicates, gui::Bounds{0, 58, kPageWidth, 20}, Text(Str::AdvDupsByContent));
+  cbDupsByContent->onClick = [this] { Changed(); };
 
   HWND cache = pages[kCache]->Handle();
   int top = 0;
@@ -166,7 +169,7 @@ void TfrmAdvancedSettings::BindHelp() {
         btnAddFileMask.get(), btnDeleteFilemask.get(), btnDefaulttempfilemasks.get(), cbWinTempDir.get(),
         cbZeroByteFiles.get(), cbHotTrack.get()},
        "tempfiles");
-  bind({rbDuplicates.get(), Label2.get(), seMinimumDups.get()}, "duplicates");
+  bind({rbDuplicates.get(), Label2.get(), seMinimumDups.get(), cbDupsByContent.get()}, "duplicates");
   bind({rbCookies.get(), lblCookieHead.get(), clbExcludeCookies.get(), btnDeleteCookie.get()}, "cookies");
   bind({rbCache.get(), cbNS4xCache.get(), cbNS6xCache.get(), cbOP6xCache.get()}, "cache");
   for (const auto& box : cbBrowserCaches) whatsThis.Bind(*box, "cache");
@@ -205,6 +208,7 @@ void TfrmAdvancedSettings::FillControls() {
   cbAutostart->SetChecked(AutoScanRegistered(registry));
 
   seMinimumDups->SetValue(settings_.MinDups);
+  cbDupsByContent->SetChecked(settings_.DupsByContent == 1);
   clbExcludeCookies->SetRows(ListRows(CookieEntries(settings_.ExcludeCookies)));
   cbNS4xCache->SetChecked(BrowserSwitchOn(registry, "NS4xCache"));
   cbNS6xCache->SetChecked(BrowserSwitchOn(registry, "NS6xCache"));
@@ -315,6 +319,7 @@ void TfrmAdvancedSettings::btnApplyClick() {
   values.hotKeys = HotKeysText(hotKeys_, storedHotKeys_);
   values.autoScan = cbAutostart->Checked();
   values.minDups = seMinimumDups->Value();
+  values.dupsByContent = cbDupsByContent->Checked();
   values.cookies = Captions(*clbExcludeCookies);
   values.ns6xCache = cbNS6xCache->Checked();
   values.ns4xCache = cbNS4xCache->Checked();

@@ -60,6 +60,7 @@ public:
   // Duplicates
   std::unique_ptr<gui::Label> Label2;
   std::unique_ptr<gui::SpinEdit> seMinimumDups;
+  std::unique_ptr<gui::CheckBox> cbDupsByContent;
   // Cache
   std::unique_ptr<gui::CheckBox> cbNS4xCache, cbNS6xCache, cbOP6xCache;
   std::vector<std::unique_ptr<gui::CheckBox>> cbBrowserCaches;  // KnownBrowsers() order

@@ -165,6 +165,42 @@ std::vector<size_t> Win32Collator::StableOrder(const std::vector<std::string_vie
   return order;
 }
 
+void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const {
+  // Each text is looked at once here rather than in every comparison: a
+  // short list is sorted as copies of its texts with what the table covers,
+  // a long one in place with a bit per position.
+  const PlainCharacters& plain = Plain();
+  if (positions.size() < 4096) {
+    // Grouping sorts many short lists: the buffers are kept for the thread.
+    struct Item {
+      std::string_view text;
+      std::uint32_t position;
+      bool covered;
+    };
+    thread_local std::vector<Item> buffer;
+    // Looked up once: each use of a thread's own variable costs a call here.
+    std::vector<Item>& items = buffer;
+    items.clear();
+    for (std::uint32_t position : positions) {
+      std::string_view text = textOf(position);
+      items.push_back({text, position, plain.Covers(text)});
+    }
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      int order = a.covered && b.covered ? plain.CompareCovered(a.text, b.text) : PlatformCompare(a.text, b.text);
+      return order != 0 ? order < 0 : a.position < b.position;
+    });
+    for (size_t k = 0; k < items.size(); ++k) positions[k] = items[k].position;
+    return;
+  }
+  std::vector<bool> covered(size_t{*std::max_element(positions.begin(), positions.end())} + 1);
+  for (std::uint32_t position : positions) covered[position] = plain.Covers(textOf(position));
+  std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::string_view x = textOf(a), y = textOf(b);
+    int order = covered[a] && covered[b] ? plain.CompareCovered(x, y) : PlatformCompare(x, y);
+    return order != 0 ? order < 0 : a < b;
+  });
+}
+
 int Win32Collator::PlatformCompare(std::string_view a, std::string_view b) {
   thread_local std::vector<wchar_t> wideA, wideB;
   WidenInto(a, wideA);

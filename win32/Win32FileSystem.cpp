@@ -110,6 +110,24 @@ std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::string_view pat
   return std::make_unique<Win32FileReader>(file);
 }
 
+std::optional<FileIdentity> Win32FileSystem::Identity(std::string_view path) {
+  // No access rights are needed to ask, so a file others hold open answers too.
+  HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  // The link count is cheap to ask; the volume's serial number is not.
+  FILE_STANDARD_INFO standard{};
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard);
+  const bool linked = ok && standard.NumberOfLinks > 1;
+  if (linked) ok = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  if (!linked) return FileIdentity{};
+  return FileIdentity{info.nNumberOfLinks, info.dwVolumeSerialNumber,
+                      static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {
   std::wstring target = Widen(path), temporary;
   // Windows refuses to replace a read-only file, Wine does not: refused on both.

@@ -1,48 +1,14 @@
 #include "cleaners/files/DuplicateGrouping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <optional>
+#include <span>
+#include <stdexcept>
 
 namespace nx {
 namespace {
-
-// Only lines that can share a key with another line, or sort between two
-// lines that do, need the locale's sort. The collator orders by the letters'
-// base weights first, over the whole line; two keys whose base weights agree
-// up to their ";;;" have the same size and time, since digits and ";" weigh
-// differently from everything else and a "-" may weigh nothing. So a line
-// whose size and time (sign dropped) no other line has can neither form a
-// group nor come between the copies of one: it drops out unsorted. A name with
-// ";" or outside ASCII may weigh like those separators and always stays in.
-std::vector<size_t> Candidates(const DuplicateLines& lines) {
-  struct Bucket {
-    std::uint32_t hash, index;
-  };
-  std::vector<size_t> candidates;
-  std::vector<Bucket> buckets;
-  buckets.reserve(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view name = lines.Name(i);
-    bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c != ';' && (c & 0x80) == 0; });
-    if (!plain) {
-      candidates.push_back(i);
-      continue;
-    }
-    // Lines that share a bucket by chance merely get sorted too.
-    std::uint64_t mixed = lines.Size(i) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(std::llabs(lines.Time(i)));
-    buckets.push_back({static_cast<std::uint32_t>(mixed ^ mixed >> 32), static_cast<std::uint32_t>(i)});
-  }
-  std::sort(buckets.begin(), buckets.end(),
-            [](const Bucket& a, const Bucket& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
-  for (size_t i = 0; i < buckets.size();) {
-    size_t j = i + 1;
-    while (j < buckets.size() && buckets[j].hash == buckets[i].hash) ++j;
-    if (j - i > 1)
-      for (size_t k = i; k < j; ++k) candidates.push_back(buckets[k].index);
-    i = j;
-  }
-  return candidates;
-}
 
 std::uint64_t Digits(std::string_view text) {
   std::uint64_t value = 0;
@@ -50,27 +16,128 @@ std::uint64_t Digits(std::string_view text) {
   return value;
 }
 
+// One bit per slot, a byte per eight lines.
+class BitSet {
+public:
+  explicit BitSet(size_t bits) : words_((bits + 63) / 64) {}
+  bool Test(size_t bit) const { return words_[bit / 64] >> (bit % 64) & 1; }
+  void Set(size_t bit) { words_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+
+private:
+  std::vector<std::uint64_t> words_;
+};
+
+bool Plain(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c != ';' && (c & 0x80) == 0; });
+}
+
+// Only lines that can share a key with another line, or sort between two
+// lines that do, need the locale's sort. The collator orders by the letters'
+// base weights first, over the whole line; two keys whose base weights agree
+// up to their ";;;" have the same size and time, since digits and ";" weigh
+// differently from everything else and a "-" may weigh nothing. So a line
+// whose size and time (sign dropped) no other line has can neither form a
+// group nor come between the copies of one: it drops out unsorted; and lines
+// of different sizes or times never come between each other's copies, so
+// each size and time can be sorted on its own. A name with ";" or outside
+// ASCII may weigh like those separators: such lines always stay in, and with
+// one among them every candidate is sorted as one list.
+struct Candidates {
+  std::vector<std::uint32_t> positions;  // in walk order within each part
+  std::vector<std::uint32_t> parts;      // where each part ends; one part when some name is not plain
+};
+
+Candidates FindCandidates(const DuplicateLines& lines) {
+  // Sizes and times are told apart by slots of a bit set, eight to sixteen
+  // per line, and sorted in parts of about eight lines: lines that
+  // share a slot or a part by chance merely get sorted together.
+  const size_t slots = std::bit_ceil(std::max<size_t>(64, lines.size() * 8));
+  // The slot of a plain line's size and time, read in one pass; nullopt for
+  // a line that is not plain.
+  auto slot = [&](size_t i) -> std::optional<size_t> {
+    const std::string_view line = lines.Line(i);
+    const size_t nameLength = lines.NameLength(i);
+    if (!Plain(line.substr(0, nameLength))) return std::nullopt;
+    size_t at = nameLength + 2;
+    std::uint64_t size = 0, time = 0;
+    for (; line[at] != ';'; ++at) size = size * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    at += line[at + 2] == '-' ? 3 : 2;
+    for (; line[at] != ';'; ++at) time = time * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    std::uint64_t mixed = size * 0x9E3779B97F4A7C15u ^ time * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<size_t>((mixed ^ mixed >> 29) & (slots - 1));
+  };
+  BitSet shared(slots);
+  bool allPlain = true;
+  {
+    BitSet seen(slots);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::optional<size_t> s = slot(i);
+      if (!s) {
+        allPlain = false;
+        continue;
+      }
+      if (seen.Test(*s)) shared.Set(*s);
+      seen.Set(*s);
+    }
+  }
+  const size_t partCount = allPlain ? std::bit_ceil(std::max<size_t>(1, lines.size() / 8)) : 1;
+  auto part = [&](size_t i) -> std::optional<size_t> {
+    std::optional<size_t> s = slot(i);
+    if (!s) return 0;
+    if (!shared.Test(*s)) return std::nullopt;
+    return *s & (partCount - 1);
+  };
+  Candidates candidates;
+  // Counted first, then each put in its place: a counting sort by part.
+  candidates.parts.assign(partCount, 0);
+  size_t count = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (std::optional<size_t> p = part(i)) {
+      ++candidates.parts[*p];
+      ++count;
+    }
+  std::uint32_t end = 0;
+  for (std::uint32_t& size : candidates.parts) size = end += size;
+  candidates.positions.resize(count);
+  for (size_t i = lines.size(); i-- > 0;)
+    if (std::optional<size_t> p = part(i)) candidates.positions[--candidates.parts[*p]] = static_cast<std::uint32_t>(i);
+  // Each part's place now holds its start; the next one's is its end.
+  candidates.parts.erase(candidates.parts.begin());
+  candidates.parts.push_back(static_cast<std::uint32_t>(count));
+  return candidates;
+}
+
 }  // namespace
 
 void DuplicateLines::Add(std::string_view name, std::uint64_t size, std::int32_t time, std::string_view folder) {
-  buffer_.assign(name);
-  buffer_ += ";;";
-  buffer_ += std::to_string(size);
-  buffer_ += ";;";
-  buffer_ += std::to_string(time);
-  buffer_ += ";;;";
-  buffer_ += folder;
-  lines_.Add(buffer_);
-  nameLengths_.push_back(static_cast<std::uint32_t>(name.size()));
+  if (name.size() > kNameMask || records_.size() >= UINT32_MAX) throw std::length_error("too many or too long names");
+  const std::string sizeText = std::to_string(size), timeText = std::to_string(time);
+  const size_t length = name.size() + sizeText.size() + timeText.size() + folder.size() + 7;
+  // A line longer than a block has one of its own.
+  if (blocks_.empty() || blocks_.back().size() + length > kBlock) {
+    if (blocks_.size() >> (64 - kNameBits - kOffsetBits)) throw std::length_error("too many lines");
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(length, kBlock));
+  }
+  std::string& block = blocks_.back();
+  records_.push_back(((blocks_.size() - 1) << kOffsetBits | (block.size() & (kBlock - 1))) << kNameBits | name.size());
+  block.append(name).append(";;").append(sizeText).append(";;").append(timeText).append(";;;").append(folder);
+}
+
+std::string_view DuplicateLines::Line(size_t i) const {
+  const std::string& block = blocks_[BlockOf(i)];
+  const size_t start = OffsetOf(i);
+  const size_t end = i + 1 < records_.size() && BlockOf(i + 1) == BlockOf(i) ? OffsetOf(i + 1) : block.size();
+  return std::string_view(block).substr(start, end - start);
 }
 
 std::string_view DuplicateLines::Key(size_t i) const {
   std::string_view line = Line(i);
-  return line.substr(0, line.find(";;;", nameLengths_[i] + 2));
+  return line.substr(0, line.find(";;;", (records_[i] & kNameMask) + 2));
 }
 
 std::uint64_t DuplicateLines::Size(size_t i) const {
-  std::string_view rest = Line(i).substr(nameLengths_[i] + 2);
+  std::string_view rest = Line(i).substr((records_[i] & kNameMask) + 2);
   return Digits(rest.substr(0, rest.find(';')));
 }
 
@@ -82,44 +149,74 @@ std::int32_t DuplicateLines::Time(size_t i) const {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::vector<DuplicateGroup> GroupDuplicates(const DuplicateLines& lines, const TextCollator& collator,
-                                            const GroupingProgress& progress) {
-  std::vector<size_t> order = Candidates(lines);
-  // Walk order decides between lines the collator holds equal.
-  std::sort(order.begin(), order.end());
-  std::vector<std::string_view> texts;
-  texts.reserve(order.size());
-  for (size_t i : order) texts.push_back(lines.Line(i));
-  std::vector<size_t> sorted = collator.StableOrder(texts);
-  std::vector<std::string_view>().swap(texts);
-  for (size_t& position : sorted) position = order[position];
-  order = std::move(sorted);
+DuplicateGroup DuplicateGroups::operator[](size_t g) const {
+  const std::uint32_t begin = g == 0 ? 0 : ends_[g - 1], first = copies_[begin];
+  DuplicateGroup group{.name = std::string(lines_->Name(first)),
+                       .size = lines_->Size(first),
+                       .time = lines_->Time(first),
+                       .folders = {}};
+  group.folders.reserve(ends_[g] - begin);
+  for (std::uint32_t k = begin; k < ends_[g]; ++k) group.folders.emplace_back(lines_->Folder(copies_[k]));
+  return group;
+}
 
+DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator& collator,
+                                const GroupingProgress& progress) {
+  Candidates candidates = FindCandidates(lines);
+  std::vector<std::uint32_t>& order = candidates.positions;
   const size_t total = lines.size();
   size_t handled = total - order.size();
   auto report = [&] {
     if (progress && (total - handled) % 100 == 0) progress(handled, total);
   };
 
-  std::vector<DuplicateGroup> groups;
-  for (size_t i = 0; i < order.size();) {
-    size_t first = order[i];
-    size_t j = i + 1;
-    while (j < order.size() && lines.Key(order[j]) == lines.Key(first)) ++j;
-    if (j - i > 1) {
-      DuplicateGroup group{.name = std::string(lines.Name(first)),
-                           .size = lines.Size(first),
-                           .time = lines.Time(first),
-                           .folders = {}};
-      for (size_t k = i; k < j; ++k) group.folders.emplace_back(lines.Folder(order[k]));
-      groups.push_back(std::move(group));
-    }
-    for (; i < j; ++i) {
-      ++handled;
-      report();
+  // Each part sorted, walk order deciding between lines the collator holds
+  // equal; the groups' lines move to the front of the same list.
+  struct Run {
+    std::uint32_t begin, end;
+  };
+  std::vector<Run> runs;
+  auto text = [&](std::uint32_t i) { return lines.Line(i); };
+  size_t kept = 0;
+  const std::vector<std::uint32_t>& parts = candidates.parts;
+  for (size_t p = 0, begin = 0; p < parts.size(); begin = parts[p++]) {
+    const size_t end = parts[p];
+    if (p + 2 < parts.size())
+      for (size_t k = parts[p + 1]; k < parts[p + 2]; ++k) lines.PrefetchRecord(order[k]);
+    if (p + 1 < parts.size())
+      for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
+    if (end - begin > 1) collator.SortPositions(std::span(order).subspan(begin, end - begin), text);
+    for (size_t i = begin; i < end;) {
+      size_t j = i + 1;
+      while (j < end && lines.Key(order[j]) == lines.Key(order[i])) ++j;
+      if (j - i > 1) {
+        runs.push_back({static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(kept + j - i)});
+        for (size_t k = i; k < j; ++k) order[kept++] = order[k];
+      }
+      for (; i < j; ++i) {
+        ++handled;
+        report();
+      }
     }
   }
-  return groups;
+  order.resize(kept);
+  std::vector<std::uint32_t>().swap(candidates.parts);
+
+  // The groups in the order of their first lines, as one sorted list has them.
+  std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order[a.begin] < order[b.begin]; });
+  std::vector<std::uint32_t> firsts(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) firsts[r] = order[runs[r].begin];
+  collator.SortPositions(firsts, text);
+  std::vector<std::uint32_t> copies, ends;
+  copies.reserve(order.size());
+  ends.reserve(runs.size());
+  for (std::uint32_t first : firsts) {
+    const Run& run = *std::lower_bound(runs.begin(), runs.end(), first,
+                                       [&](const Run& r, std::uint32_t position) { return order[r.begin] < position; });
+    copies.insert(copies.end(), order.begin() + run.begin, order.begin() + run.end);
+    ends.push_back(static_cast<std::uint32_t>(copies.size()));
+  }
+  return DuplicateGroups(lines, std::move(copies), std::move(ends));
 }
 
 }  // namespace nx

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cleaners/FileDeletion.h"
+#include "cleaners/files/DuplicateContent.h"
 #include "cleaners/files/DuplicateGrouping.h"
 #include "core/FormatSize.h"
 #include "core/Texts.h"
@@ -18,21 +19,35 @@ std::string FoundLine(const DuplicateResults& df) {
                      std::to_string(copies), FormatSize(static_cast<std::int64_t>(StoredTotal(df.allFilesSize)))});
 }
 
-// The walk's files as the working list, one line each.
-DuplicateLines ListFiles(SectionHost& host, FileSectionTools& tools) {
+// What the walk finds: the working list of name, size and time, or the files
+// whose contents are compared.
+struct Collection {
+  bool byContent = false;
   DuplicateLines lines;
-  SystemFileFilter system(tools.guard);
-  SearchActions actions{.onFile = [&](const FileRecord& file) {
-    if (system.Holds(file.path)) return;
+  std::vector<ContentFile> files;
+
+  void Take(const FileRecord& file) {
+    if (byContent) return files.push_back({file.path, file.size, static_cast<std::int32_t>(file.lastWrite)});
     size_t slash = file.path.rfind('\\') + 1;
     lines.Add(std::string_view(file.path).substr(slash), file.size, static_cast<std::int32_t>(file.lastWrite),
               std::string_view(file.path).substr(0, slash));
+  }
+};
+
+void Collect(SectionHost& host, FileSectionTools& tools, Collection& collection) {
+  SystemFileFilter system(tools.guard);
+  SearchActions actions{.onFile = [&](const FileRecord& file) {
+    if (!system.Holds(file.path)) collection.Take(file);
   }};
   SearchScanDrives(host, tools, skFolderSize, actions);
-  return lines;
 }
 
-void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const LocaleFormats& formats,
+void Totals(DuplicateResults& df, std::uint64_t found, std::uint64_t all) {
+  df.duplicatesSize = std::to_string(found);
+  df.allFilesSize = std::to_string(all);
+}
+
+void StoreGroups(const DuplicateGroups& groups, int minDups, const LocaleFormats& formats,
                  DuplicateResults& df) {
   df = {};
   std::uint64_t found = 0, all = 0;
@@ -51,8 +66,67 @@ void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const L
     found += group.size;
     all += group.size * group.folders.size();
   }
-  df.duplicatesSize = std::to_string(found);
-  df.allFilesSize = std::to_string(all);
+  Totals(df, found, all);
+}
+
+// Each group under its first copy's name and date, each copy by its full path.
+void StoreContentGroups(const ContentGroups& groups, const std::vector<ContentFile>& files, int minDups,
+                        const LocaleFormats& formats, DuplicateResults& df) {
+  df = {};
+  df.byContent = true;
+  std::uint64_t found = 0, all = 0;
+  for (size_t number = 0; number < groups.size(); ++number) {
+    const std::vector<size_t>& group = groups[number];
+    if (static_cast<int>(group.size()) < minDups) continue;
+    const ContentFile& first = files[group.front()];
+    std::string id = std::to_string(number);
+    df.groups.push_back(id + ";" + first.path.substr(first.path.rfind('\\') + 1));
+    df.fileCounts.push_back(std::to_string(group.size()));
+    df.sizes.push_back(std::to_string(first.size));
+    df.totalSizes.push_back(std::to_string(first.size * group.size()));
+    df.dates.push_back(FileDateText(static_cast<std::uint32_t>(first.time), formats));
+    df.times.push_back(std::to_string(first.time));
+    for (size_t file : group) df.files.push_back(id + ";" + files[file].path);
+    found += first.size;
+    all += first.size * group.size();
+  }
+  Totals(df, found, all);
+}
+
+void GroupByName(SectionHost& host, FileSectionTools& tools, Collection& collection) {
+  host.SetStatus(0, Text(Str::SortingPleaseWait));
+  host.SetStatus(1, "");
+  host.ProcessMessages();
+  const std::string of = " " + Text(Str::ProgressOf) + " ";
+  host.SetStatus(0, Text(Str::CompilingPleaseWait));
+  host.SetStatus(1, "0" + of + std::to_string(collection.lines.size()));
+  DuplicateGroups groups = GroupDuplicates(collection.lines, tools.collator, [&](size_t handled, size_t total) {
+    host.SetStatus(1, std::to_string(handled) + of + std::to_string(total));
+    host.ProcessMessages();
+  });
+  StoreGroups(groups, host.Settings().MinDups, tools.formats, host.Results().df);
+}
+
+// Panel 1 counts the bytes read; Stop ends the reading between two blocks.
+void CompareContents(SectionHost& host, FileSectionTools& tools, const Collection& collection) {
+  host.SetStatus(0, Text(Str::ComparingContents));
+  host.SetStatus(1, "");
+  const std::string of = " " + Text(Str::ProgressOf) + " ";
+  std::string shown;
+  ContentProgress progress{.between = [&](std::uint64_t read, std::uint64_t total) {
+    std::string now = FormatSize(static_cast<std::int64_t>(read)) + of + FormatSize(static_cast<std::int64_t>(total));
+    if (now != shown) host.SetStatus(1, shown = now);
+    host.ProcessMessages();
+    return host.StopFlag();
+  }};
+  ContentGroups groups = GroupByContent(tools.files, collection.files, progress);
+  // In the user's order: the copies by path, the groups by their first copy.
+  auto before = [&](size_t a, size_t b) {
+    return tools.collator.Compare(collection.files[a].path, collection.files[b].path) < 0;
+  };
+  for (std::vector<size_t>& group : groups) std::sort(group.begin(), group.end(), before);
+  std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return before(a.front(), b.front()); });
+  StoreContentGroups(groups, collection.files, host.Settings().MinDups, tools.formats, host.Results().df);
 }
 
 }  // namespace
@@ -66,20 +140,12 @@ void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
   DuplicateResults& df = host.Results().df;
   df = {};
 
-  DuplicateLines lines = ListFiles(host, tools);
-
-  host.SetStatus(0, Text(Str::SortingPleaseWait));
-  host.SetStatus(1, "");
-  host.ProcessMessages();
-  const std::string of = " " + Text(Str::ProgressOf) + " ";
-  host.SetStatus(0, Text(Str::CompilingPleaseWait));
-  host.SetStatus(1, "0" + of + std::to_string(lines.size()));
-  std::vector<DuplicateGroup> groups = GroupDuplicates(lines, tools.collator, [&](size_t handled, size_t total) {
-    host.SetStatus(1, std::to_string(handled) + of + std::to_string(total));
-    host.ProcessMessages();
-  });
-  lines = {};
-  StoreGroups(groups, settings.MinDups, tools.formats, df);
+  Collection collection{.byContent = settings.DupsByContent == 1, .lines = {}, .files = {}};
+  Collect(host, tools, collection);
+  if (collection.byContent)
+    CompareContents(host, tools, collection);
+  else
+    GroupByName(host, tools, collection);
 
   host.ShowSection(SectionCode::DF);
   if (settings.LoggScans) {

@@ -168,7 +168,10 @@ void SaveAdvancedSettings(Registry& registry, const AdvancedValues& values, cons
     key->WriteString("HotKeys", values.hotKeys);
   }
   SaveAutoScan(registry, values.autoScan, programPath);
-  if (auto key = SettingsKey(registry, false)) key->WriteInteger("MinDups", values.minDups);
+  if (auto key = SettingsKey(registry, false)) {
+    key->WriteInteger("MinDups", values.minDups);
+    key->WriteInteger("DupsByContent", values.dupsByContent ? 1 : 0);
+  }
   if (auto key = SettingsKey(registry, false)) {
     settings.ExcludeCookies = Joined(values.cookies, false);
     key->WriteString("ExcludeCookies", settings.ExcludeCookies);

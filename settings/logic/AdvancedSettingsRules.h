@@ -64,6 +64,7 @@ struct AdvancedValues {
   std::string hotKeys;
   bool autoScan = false;
   int minDups = 2;
+  bool dupsByContent = false;
   std::vector<std::string> cookies;
   bool ns6xCache = false, ns4xCache = false, op6xCache = false;
   std::vector<bool> browserCaches;  // today's browsers, in KnownBrowsers() order

@@ -130,7 +130,7 @@ int Group(const std::string& dir) {
   });
   double before = PeakMiB();
   auto start = std::chrono::steady_clock::now();
-  std::vector<DuplicateGroup> groups = GroupDuplicates(lines, collator, nullptr);
+  DuplicateGroups groups = GroupDuplicates(lines, collator, nullptr);
   double seconds = Seconds(start);
   size_t copies = 0;
   for (const DuplicateGroup& group : groups) copies += group.folders.size();

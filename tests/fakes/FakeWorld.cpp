@@ -53,8 +53,9 @@ public:
   bool AppendToFile(std::string_view path, std::string_view bytes) override {
     Entry* entry = Find(path);
     if (IsFolder(entry) || !IsFolder(Find(Parent(Key(path))))) return false;
-    if (!entry) entry = &(entries_[Key(path)] = {Trimmed(path), "", kAttrArchive});
+    if (!entry) entry = &(entries_[Key(path)] = {Trimmed(path), "", kAttrArchive, ++lastId_});
     entry->bytes += bytes;
+    ShareBytes(*entry);
     return true;
   }
 
@@ -68,6 +69,16 @@ public:
     Entry* entry = Find(path);
     if (!IsFile(entry)) return nullptr;
     return std::make_unique<StringReader>(entry->bytes);
+  }
+
+  // The drive's letter stands for its volume.
+  std::optional<FileIdentity> Identity(std::string_view path) override {
+    Entry* entry = Find(path);
+    if (!IsFile(entry)) return std::nullopt;
+    auto links = std::count_if(entries_.begin(), entries_.end(),
+                               [&](const auto& item) { return item.second.id == entry->id; });
+    if (links == 1) return FileIdentity{};
+    return FileIdentity{static_cast<std::uint32_t>(links), static_cast<std::uint32_t>(Key(path)[0]), entry->id};
   }
 
   // An old file keeps its attributes, archive marks the change; a read-only
@@ -160,9 +171,19 @@ public:
     Entry* entry = Find(path);
     if (entry) {
       entry->bytes = bytes;
+      ShareBytes(*entry);
     } else {
-      entries_[Key(path)] = {Trimmed(path), bytes, kAttrArchive};
+      entries_[Key(path)] = {Trimmed(path), bytes, kAttrArchive, ++lastId_};
     }
+  }
+  // A second name of the file: one identity, one content.
+  bool MakeHardLink(const std::string& link, const std::string& target) {
+    Entry* entry = Find(target);
+    if (!IsFile(entry) || Find(link) || !IsFolder(Find(Parent(Key(link))))) return false;
+    Entry second = *entry;
+    second.path = Trimmed(link);
+    entries_[Key(link)] = std::move(second);
+    return true;
   }
   void AddFolder(const std::string& path) { entries_[Key(path)] = {Trimmed(path), "", kAttrDirectory}; }
 
@@ -171,7 +192,13 @@ private:
     std::string path;  // as made, without a trailing "\"
     std::string bytes;
     std::uint32_t attributes = 0;
+    std::uint64_t id = 0;  // shared by the hard links of one file
   };
+
+  void ShareBytes(const Entry& changed) {
+    for (auto& [key, entry] : entries_)
+      if (entry.id == changed.id && &entry != &changed) entry.bytes = changed.bytes;
+  }
 
   class Listing : public FindSearch {
   public:
@@ -209,6 +236,7 @@ private:
   }
 
   std::map<std::string, Entry> entries_;
+  std::uint64_t lastId_ = 0;
   std::string lastError_;
 };
 
@@ -282,6 +310,9 @@ public:
   }
   std::optional<std::string> ReadFile(const std::string& path) override { return files_.Read(path); }
   void WriteFile(const std::string& path, const std::string& bytes) override { files_.Write(path, bytes); }
+  bool MakeHardLink(const std::string& link, const std::string& target) override {
+    return files_.MakeHardLink(link, target);
+  }
   void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) override {
     registry_.WriteStored(RootKey::CurrentUser, path, name, stored);
   }

@@ -31,7 +31,8 @@ private:
   AsciiCollator ascii_;
 };
 
-std::string Describe(const std::vector<DuplicateGroup>& groups) {
+template <class Groups>
+std::string Describe(const Groups& groups) {
   std::string out;
   for (const DuplicateGroup& group : groups) {
     out += group.name + "/" + std::to_string(group.size) + "/" + std::to_string(group.time) + ":";
@@ -98,19 +99,52 @@ TEST(DuplicateGrouping, ANameInOtherCapitalsCanSeparateTheCopies) {
 
 TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
   std::mt19937 random(7);
-  const char* names[] = {"a", "A", "a-", "b", "B;;1", "x;y", "é", "-a"};
+  // The first five are plain names: without the others, each size and time
+  // is sorted on its own.
+  const char* names[] = {"a", "A", "a-", "b", "-a", "B;;1", "x;y", "é"};
   const char* folders[] = {"C:\\", "C:\\a\\", "C:\\A\\", "C:\\b-\\", "D:\\", "C:\\-\\"};
   AsciiCollator ascii;
   HyphenBlindCollator hyphenBlind;
   for (const TextCollator* collator : {static_cast<const TextCollator*>(&ascii), static_cast<const TextCollator*>(&hyphenBlind)}) {
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
       DuplicateLines lines;
+      const unsigned pool = round % 2 ? 5 : 8;
       int count = 2 + static_cast<int>(random() % 40);
       for (int i = 0; i < count; ++i)
-        lines.Add(names[random() % 8], random() % 3, static_cast<std::int32_t>(random() % 3) - 1, folders[random() % 6]);
+        lines.Add(names[random() % pool], random() % 3, static_cast<std::int32_t>(random() % 3) - 1,
+                  folders[random() % 6]);
       ASSERT_EQ(Describe(GroupDuplicates(lines, *collator, nullptr)), Describe(PlainGrouping(lines, *collator)))
           << "round " << round;
     }
+  }
+}
+
+// The lines lie in blocks of a mebibyte; one longer than that has a block of
+// its own, and each reads back whole on both sides of every boundary.
+TEST(DuplicateGrouping, LinesReadBackWholeAcrossTheirBlocks) {
+  DuplicateLines lines;
+  struct Line {
+    std::string name, folder;
+    std::uint64_t size;
+    std::int32_t time;
+  };
+  std::vector<Line> added;
+  for (int i = 0; i < 30000; ++i) {
+    std::string folder = "C:\\" + std::string(static_cast<size_t>(i % 97), 'f') + "\\";
+    if (i == 12345) folder = "C:\\" + std::string(3 << 20, 'L') + "\\";
+    added.push_back({"n;;" + std::to_string(i), folder, static_cast<std::uint64_t>(i) * 1000003, (i % 2 ? -i : i)});
+    lines.Add(added.back().name, added.back().size, added.back().time, added.back().folder);
+  }
+  ASSERT_EQ(lines.size(), added.size());
+  for (size_t i = 0; i < added.size(); ++i) {
+    const Line& line = added[i];
+    ASSERT_EQ(lines.Name(i), line.name) << i;
+    ASSERT_EQ(lines.Size(i), line.size) << i;
+    ASSERT_EQ(lines.Time(i), line.time) << i;
+    ASSERT_EQ(lines.Folder(i), line.folder) << i;
+    ASSERT_EQ(lines.Line(i), line.name + ";;" + std::to_string(line.size) + ";;" + std::to_string(line.time) + ";;;" +
+                                 line.folder)
+        << i;
   }
 }
 

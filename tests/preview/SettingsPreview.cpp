@@ -41,6 +41,7 @@ void WriteSamples(Registry& registry, const std::string& language) {
   key->WriteString("FullScan", "111111010101011110");
   key->WriteString("ExcludeCookies", "anna@example.org;bank.example.com;news.example.net;");
   key->WriteInteger("NS6xCache", 1);
+  key->WriteInteger("DupsByContent", 1);
   key->WriteString("KWScan", "111001");
   WriteDateTime(*key, "LastUpdateCheck", ToDateTime({2026, 12, 1, 9, 0, 0, 0}));
 }

@@ -22,6 +22,7 @@ protected:
     values.ns4xCache = true;
     values.kwScan = "110011";
     values.minDups = 5;
+    values.dupsByContent = true;
   }
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   AdvancedValues values;
@@ -37,6 +38,7 @@ TEST_F(AdvancedSettingsSaveTest, EveryPageInItsFormWithTheRecordFollowing) {
   EXPECT_EQ(key->ReadString("ExcludeCookies"), "a.example;b.example;");
   EXPECT_EQ(key->ReadString("KWScan"), "110011");
   EXPECT_EQ(key->ReadInteger("MinDups"), 5);
+  EXPECT_EQ(key->ReadInteger("DupsByContent"), 1);
   EXPECT_EQ(key->ReadInteger("NS4xCache"), 1);
   EXPECT_EQ(key->ReadInteger("NS6xCache"), 0);
   EXPECT_EQ(key->ReadInteger("WinTmp"), 0);

@@ -94,6 +94,7 @@ void WriteUserValues(RegistryKey& key) {
   key.WriteString("ScanDrives", "DE");
   WriteBool(key, "HotTrack", false);
   key.WriteInteger("MinDups", 5);
+  key.WriteInteger("DupsByContent", 1);
   for (const char* on : {"Logg", "LoggDeleted", "LoggScans", "ZeroLength", "Backup"}) WriteBool(key, on, true);
   for (const char* off : {"ShowHints", "WinTmp"}) WriteBool(key, off, false);
   key.WriteString("FullScan", "101010101010101010");
@@ -110,6 +111,7 @@ std::map<std::string, std::string> Record(const AppSettings& s) {
   return {{"ScanDrives", drives},
           {"HotTrack", flag(s.HotTrack)},
           {"MinDups", std::to_string(s.MinDups)},
+          {"DupsByContent", std::to_string(s.DupsByContent)},
           {"Logg", flag(s.Logg)},
           {"LoggDeleted", flag(s.LoggDeleted)},
           {"LoggScans", flag(s.LoggScans)},
@@ -136,6 +138,7 @@ TEST_F(SettingsStoreTest, ADamagedValueIsReplacedAloneByItsDefault) {
   const Case cases[] = {{"ScanDrives", true, "C"},
                         {"HotTrack", false, "on"},
                         {"MinDups", false, "2"},
+                        {"DupsByContent", false, "0"},
                         {"Logg", false, "off"},
                         {"LoggDeleted", false, "off"},
                         {"LoggScans", false, "off"},
@@ -169,9 +172,10 @@ TEST_F(SettingsStoreTest, ADamagedValueIsReplacedAloneByItsDefault) {
       std::map<std::string, std::string> expected = Record(user);
       expected[c.name] = c.loaded;
       EXPECT_EQ(Record(loaded), expected);
-      // The keyword scopes are never written by the setup program: missing
-      // is no damage.
-      const bool damage = !(missing && std::string_view(c.name) == "KWScan");
+      // The keyword scopes and the duplicates by content are never written by
+      // the setup program: missing is no damage.
+      const std::string_view name = c.name;
+      const bool damage = !(missing && (name == "KWScan" || name == "DupsByContent"));
       EXPECT_EQ(load.replaced, damage ? std::vector<std::string>{c.name} : std::vector<std::string>{});
     }
   }
@@ -217,6 +221,7 @@ TEST_F(SettingsStoreTest, AMissingKeyTakesTheBuiltInDefaults) {
   store.ApplyDefaultSettings(settings, form);
   EXPECT_EQ(settings.FullScan, "111101010101011110");
   EXPECT_EQ(settings.MinDups, 2);
+  EXPECT_EQ(settings.DupsByContent, 0);
   EXPECT_TRUE(settings.HotTrack && settings.WinTmp && settings.ShowHints);
   EXPECT_FALSE(settings.Logg || settings.Backup || settings.ZeroLength);
   EXPECT_EQ(settings.ScanDriveLetters[0], "C");

@@ -38,6 +38,8 @@ public:
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
+  // A second name for the file; false when the file system cannot make one.
+  virtual bool MakeHardLink(const std::string& link, const std::string& target) = 0;
   // A value of any type under HKEY_CURRENT_USER, as the registry interface
   // cannot write it: a multi-string's parts each end in a NUL.
   virtual void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) = 0;

@@ -148,9 +148,10 @@ TEST_F(AdvancedSettingsWindowTest, ApplyWithoutChangesRewritesEveryValue) {
   key->WriteInteger("NS6xCache", 1);
   key->WriteString("KWScan", "101010");
   key->WriteInteger("MinDups", 7);
+  key->WriteInteger("DupsByContent", 1);
   Open();
-  for (const char* name :
-       {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups", "ExcludeCookies", "KWScan"})
+  for (const char* name : {"masks", "WinTmp", "ZeroLength", "FullScan", "HotTrack", "HotKeys", "MinDups",
+                           "DupsByContent", "ExcludeCookies", "KWScan"})
     key->DeleteValue(name);
   form->btnApplyClick();
   EXPECT_EQ(Stored("masks"), "*.BAK;*.OLD;*.TMP;*.*~*;");
@@ -159,6 +160,7 @@ TEST_F(AdvancedSettingsWindowTest, ApplyWithoutChangesRewritesEveryValue) {
   EXPECT_EQ(Stored("ExcludeCookies"), "a.example;b.example;c.example;");
   EXPECT_EQ(Stored("KWScan"), "101010");
   EXPECT_EQ(key->ReadInteger("MinDups"), 7);
+  EXPECT_EQ(key->ReadInteger("DupsByContent"), 1);
   EXPECT_EQ(key->ReadInteger("WinTmp"), 1);
   EXPECT_EQ(key->ReadInteger("ZeroLength"), 0);
   EXPECT_EQ(key->ReadInteger("HotTrack"), 1);
@@ -168,7 +170,7 @@ TEST_F(AdvancedSettingsWindowTest, ApplyWithoutChangesRewritesEveryValue) {
   EXPECT_FALSE(form->Modified());
 }
 
-TEST_F(AdvancedSettingsWindowTest, MinimumDuplicatesStayWithinTwoAndNinetyNine) {
+TEST_F(AdvancedSettingsWindowTest, DuplicatesPageKeepsTwoToNinetyNineAndAppliesTheContentBox) {
   Open(AdvancedPage::DuplicateFiles);
   for (auto [typed, value] : {std::pair{"1", 2}, {"2", 2}, {"99", 99}, {"150", 99}, {"", 2}}) {
     form->seMinimumDups->SetText(typed);
@@ -177,6 +179,13 @@ TEST_F(AdvancedSettingsWindowTest, MinimumDuplicatesStayWithinTwoAndNinetyNine) 
   form->seMinimumDups->SetValue(120);
   form->btnApplyClick();
   EXPECT_EQ(key->ReadInteger("MinDups"), 99);
+  EXPECT_EQ(key->ReadInteger("DupsByContent"), 0);
+
+  // Ticking the box is a change to apply; applied, the content rule is on.
+  ClickNow(*form->cbDupsByContent);
+  EXPECT_TRUE(form->Modified());
+  form->btnApplyClick();
+  EXPECT_EQ(key->ReadInteger("DupsByContent"), 1);
 }
 
 TEST_F(AdvancedSettingsWindowTest, CookieDeleteNeedsASelection) {

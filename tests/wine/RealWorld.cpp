@@ -55,6 +55,10 @@ public:
     Require(static_cast<bool>(out << bytes), "write the file " + path);
   }
 
+  bool MakeHardLink(const std::string& link, const std::string& target) override {
+    return CreateHardLinkW(Widen(link).c_str(), Widen(target).c_str(), nullptr) != 0;
+  }
+
   void WriteStored(std::string_view path, std::string_view name, const StoredValue& stored) override {
     std::vector<BYTE> data(stored.bytes.begin(), stored.bytes.end());
     if (stored.type == kRegText || stored.type == kRegExpandableText || stored.type == kRegMultiText) {

@@ -1,0 +1,173 @@
+#include "cleaners/files/DuplicateContent.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "core/ContentHash.h"
+
+namespace nx {
+namespace {
+
+// Most files are no longer than one block: they are read once, whole. Opening
+// a file costs more than reading a block of it.
+constexpr std::uint64_t kHead = 64 * 1024;
+constexpr size_t kBlock = 64 * 1024;
+
+// As many bytes as the file gives, up to size.
+size_t ReadFull(FileReader& reader, char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    size_t count = reader.Read(buffer + got, size - got);
+    if (count == 0) break;
+    got += count;
+  }
+  return got;
+}
+
+struct Entry {
+  std::uint64_t size = 0;
+  ContentDigest digest;
+  size_t file = 0;
+  auto Key() const { return std::tie(size, digest); }
+};
+
+// Sorted by size and digest, without the entries no other one shares them with.
+void KeepShared(std::vector<Entry>& entries) {
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.size, a.digest, a.file) < std::tie(b.size, b.digest, b.file);
+  });
+  std::vector<Entry> shared;
+  for (size_t i = 0; i < entries.size();) {
+    size_t j = i + 1;
+    while (j < entries.size() && entries[j].Key() == entries[i].Key()) ++j;
+    if (j - i > 1)
+      shared.insert(shared.end(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                    entries.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+  }
+  entries = std::move(shared);
+}
+
+// One name of each file, the one whose path comes first: a hard link has the
+// content of its file because it is that file, and removing it frees nothing.
+void DropSecondNames(FileSystem& files, const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
+  struct Named {
+    Entry entry;
+    FileIdentity identity;
+  };
+  std::vector<Named> named;
+  for (const Entry& entry : entries)
+    if (std::optional<FileIdentity> identity = files.Identity(found[entry.file].path))
+      named.push_back({entry, *identity});
+  // A file with one name sorts alone: its place is its own.
+  auto key = [&](const Named& n) {
+    return std::make_tuple(n.entry.size, n.identity.links > 1, n.identity.volume,
+                           n.identity.links > 1 ? n.identity.file : n.entry.file,
+                           std::string_view(found[n.entry.file].path));
+  };
+  std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return key(a) < key(b); });
+  entries.clear();
+  for (size_t i = 0; i < named.size(); ++i)
+    if (i == 0 || !named[i].identity.SameFile(named[i - 1].identity)) entries.push_back(named[i].entry);
+}
+
+class Reading {
+public:
+  Reading(FileSystem& files, const ContentProgress& progress) : files_(files), progress_(progress) {}
+
+  void Plan(std::uint64_t bytes) { total_ += bytes; }
+
+  // The digest of the file's first `limit` bytes; a file read to its end
+  // must still have the size it was found with. nullopt when it cannot be
+  // read so, or after a stop.
+  std::optional<ContentDigest> Digest(const ContentFile& file, std::uint64_t limit) {
+    if (stopped_) return std::nullopt;
+    std::unique_ptr<FileReader> reader = files_.OpenForReading(file.path);
+    if (!reader) return std::nullopt;
+    ContentHasher hasher;
+    for (std::uint64_t left = limit; left > 0;) {
+      if (progress_.between && progress_.between(read_, total_)) stopped_ = true;
+      if (stopped_) return std::nullopt;
+      size_t got = ReadFull(*reader, buffer_.data(), static_cast<size_t>(std::min<std::uint64_t>(left, kBlock)));
+      if (got == 0) return std::nullopt;
+      hasher.Add(buffer_.data(), got);
+      read_ += got;
+      left -= got;
+    }
+    char more = 0;
+    if (limit == file.size && reader->Read(&more, 1) != 0) return std::nullopt;
+    return hasher.Digest();
+  }
+
+private:
+  FileSystem& files_;
+  const ContentProgress& progress_;
+  std::vector<char> buffer_ = std::vector<char>(kBlock);
+  std::uint64_t read_ = 0, total_ = 0;
+  bool stopped_ = false;
+};
+
+// Each entry's digest of `limit(size)` bytes; the unreadable leave.
+template <class Limit>
+void Digest(Reading& reading, const std::vector<ContentFile>& found, std::vector<Entry>& entries, Limit limit) {
+  for (const Entry& entry : entries) reading.Plan(limit(entry.size));
+  std::vector<Entry> digested;
+  for (Entry entry : entries)
+    if (std::optional<ContentDigest> digest = reading.Digest(found[entry.file], limit(entry.size))) {
+      entry.digest = *digest;
+      digested.push_back(entry);
+    }
+  entries = std::move(digested);
+}
+
+}  // namespace
+
+ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& found,
+                             const ContentProgress& progress) {
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i].size > 0) entries.push_back({.size = found[i].size, .digest = {}, .file = i});
+  KeepShared(entries);
+
+  Reading reading(files, progress);
+  Digest(reading, found, entries, [](std::uint64_t size) { return std::min(size, kHead); });
+  KeepShared(entries);
+  // Files no longer than the first block are done; the rest are read whole.
+  auto small = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.size <= kHead; });
+  std::vector<Entry> large(small, entries.end());
+  entries.erase(small, entries.end());
+  Digest(reading, found, large, [](std::uint64_t size) { return size; });
+  entries.insert(entries.end(), large.begin(), large.end());
+  KeepShared(entries);
+  // Asking a file for its identity can cost more than reading it, so only
+  // the copies found are asked.
+  DropSecondNames(files, found, entries);
+  KeepShared(entries);
+
+  ContentGroups groups;
+  for (size_t i = 0; i < entries.size();) {
+    std::vector<size_t> group;
+    size_t j = i;
+    for (; j < entries.size() && entries[j].Key() == entries[i].Key(); ++j) group.push_back(entries[j].file);
+    groups.push_back(std::move(group));
+    i = j;
+  }
+  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+  return groups;
+}
+
+bool SameBytes(FileSystem& files, std::string_view a, std::string_view b) {
+  std::unique_ptr<FileReader> first = files.OpenForReading(a), second = files.OpenForReading(b);
+  if (!first || !second) return false;
+  std::vector<char> one(kBlock), two(kBlock);
+  for (;;) {
+    size_t got = ReadFull(*first, one.data(), kBlock);
+    if (ReadFull(*second, two.data(), kBlock) != got ||
+        !std::equal(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(got), two.begin()))
+      return false;
+    if (got == 0) return true;
+  }
+}
+
+}  // namespace nx
