@@ -19,17 +19,13 @@ std::string FoundLine(const DuplicateResults& df) {
 }
 
 // The walk's files as the working list, one line each.
-DuplicateLines ListFiles(SectionHost& host, FileSectionTools& tools) {
-  DuplicateLines lines;
-  SystemFileFilter system(tools.guard);
-  SearchActions actions{.onFile = [&](const FileRecord& file) {
+SearchActions ListFiles(DuplicateLines& lines, SystemFileFilter& system) {
+  return {.onFile = [&](const FileRecord& file) {
     if (system.Holds(file.path)) return;
     size_t slash = file.path.rfind('\\') + 1;
     lines.Add(std::string_view(file.path).substr(slash), file.size, static_cast<std::int32_t>(file.lastWrite),
               std::string_view(file.path).substr(0, slash));
   }};
-  SearchScanDrives(host, tools, skFolderSize, actions);
-  return lines;
 }
 
 void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const LocaleFormats& formats,
@@ -55,19 +51,18 @@ void StoreGroups(const std::vector<DuplicateGroup>& groups, int minDups, const L
   df.allFilesSize = std::to_string(all);
 }
 
-}  // namespace
-
-void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
-  const AppSettings& settings = host.Settings();
+void BeginScan(SectionHost& host) {
   const std::string noun = Text(Str::NounDuplicateFiles);
-  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  if (host.Settings().LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
   host.SetStopFlag(false);
   host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
+  host.Results().df = {};
+}
+
+void FinishScan(SectionHost& host, FileSectionTools& tools, DuplicateLines lines) {
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounDuplicateFiles);
   DuplicateResults& df = host.Results().df;
-  df = {};
-
-  DuplicateLines lines = ListFiles(host, tools);
-
   host.SetStatus(0, Text(Str::SortingPleaseWait));
   host.SetStatus(1, "");
   host.ProcessMessages();
@@ -91,6 +86,35 @@ void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
   host.SetStatus(1, "");
 }
 
+class DuplicateDriveScan : public DriveScan {
+public:
+  DuplicateDriveScan(SectionHost& host, FileSectionTools& tools)
+      : tools_(tools), roots_(ScanDriveRoots(host.Settings())), system_(tools.guard) {}
+  void Begin(SectionHost& host) override { BeginScan(host); }
+  std::vector<TreeVisitor> Visitors() override {
+    return {SearchVisitor(roots_, skFolderSize, ListFiles(lines_, system_))};
+  }
+  FileFinder& Finder() override { return tools_.finder; }
+  void Finish(SectionHost& host) override { FinishScan(host, tools_, std::move(lines_)); }
+
+private:
+  FileSectionTools& tools_;
+  const std::vector<std::string> roots_;
+  SystemFileFilter system_;
+  DuplicateLines lines_;
+};
+
+}  // namespace
+
+std::unique_ptr<DriveScan> DuplicateDriveScanOf(SectionHost& host, FileSectionTools& tools) {
+  return std::make_unique<DuplicateDriveScan>(host, tools);
+}
+
+void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
+  DuplicateDriveScan scan(host, tools);
+  RunDriveScan(scan, host);
+}
+
 void DFDelete(SectionHost& host, FileSectionTools& tools) {
   host.ResetReadOnlyAnswer();
   DuplicateResults& df = host.Results().df;
@@ -106,6 +130,7 @@ SectionOperations DuplicateOperations(FileSectionTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { DFDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { DuplicateScan(host, tools); };
+  operations.driveScan = [&tools](SectionHost& host) { return DuplicateDriveScanOf(host, tools); };
   return operations;
 }
 

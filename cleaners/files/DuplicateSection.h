@@ -6,6 +6,8 @@
 namespace nx {
 
 void DuplicateScan(SectionHost& host, FileSectionTools& tools);
+// The same scan split at its walk.
+std::unique_ptr<DriveScan> DuplicateDriveScanOf(SectionHost& host, FileSectionTools& tools);
 void DFDelete(SectionHost& host, FileSectionTools& tools);
 SectionOperations DuplicateOperations(FileSectionTools& tools);
 
