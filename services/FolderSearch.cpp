@@ -38,37 +38,41 @@ bool Continues(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// One character of the name from `at`: a UTF-8 sequence, or a byte that
-// starts none.
-size_t CharacterEnd(std::string_view name, size_t at) {
-  for (++at; at < name.size() && Continues(name[at]);) ++at;
+// The end of the character at `at`: an ASCII byte, a UTF-8 sequence, or a
+// byte that starts none, alike in patterns and names.
+size_t CharacterEnd(std::string_view text, size_t at) {
+  const bool lead = static_cast<unsigned char>(text[at++]) >= 0xC0;
+  while (lead && at < text.size() && Continues(text[at])) ++at;
   return at;
 }
 
-bool SameLetter(char a, char b) {
-  return a == b || ((a ^ b) == 0x20 && ((a | 0x20) >= 'a' && (a | 0x20) <= 'z'));
+bool SameCharacter(std::string_view a, std::string_view b) {
+  if (a.size() != 1 || b.size() != 1) return a == b;
+  return a[0] == b[0] || ((a[0] ^ b[0]) == 0x20 && (a[0] | 0x20) >= 'a' && (a[0] | 0x20) <= 'z');
 }
 
 bool MatchFrom(std::string_view pattern, std::string_view name) {
-  // Back-tracking to the last "*" suffices: each "*" only ever needs to take
+  // Going back to the last "*" suffices: each "*" only ever needs to take
   // more than it did.
   size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = ++p;
       starN = n;
-    } else if (p < pattern.size() && pattern[p] == '?') {
-      ++p;
-      n = CharacterEnd(name, n);
-    } else if (p < pattern.size() && SameLetter(pattern[p], name[n])) {
-      ++p;
-      ++n;
-    } else if (starP != std::string_view::npos) {
-      p = starP;
-      n = starN = CharacterEnd(name, starN);
-    } else {
-      return false;
+      continue;
     }
+    const size_t nameEnd = CharacterEnd(name, n);
+    if (p < pattern.size()) {
+      const size_t patternEnd = CharacterEnd(pattern, p);
+      if (pattern[p] == '?' || SameCharacter(pattern.substr(p, patternEnd - p), name.substr(n, nameEnd - n))) {
+        p = patternEnd;
+        n = nameEnd;
+        continue;
+      }
+    }
+    if (starP == std::string_view::npos) return false;
+    p = starP;
+    n = starN = CharacterEnd(name, starN);
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();

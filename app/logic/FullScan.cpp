@@ -67,6 +67,11 @@ private:
       } catch (const std::exception&) {
       }
     }
+    // One section alone gains nothing: it scans as it always does.
+    if (scans_.size() < 2) {
+      scans_.clear();
+      visitors_.clear();
+    }
   }
 
   FullScanWindow& window_;
