@@ -50,7 +50,7 @@ void TextReaders::Read() {
     lock.unlock();
     bool holds = false;
     try {
-      holds = FileTextHolds(files_, codec_, job.path, keyword_, nullptr);
+      holds = FileTextHolds(files_, codec_, job.path, keyword_);
     } catch (const std::exception&) {
       // As a file that cannot be read: nothing found in it.
     }
