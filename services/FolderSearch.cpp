@@ -232,7 +232,11 @@ void WalkTrees(FileFinder& finder, const std::vector<TreeVisitor>& visitors, con
       roots[at].walkers |= Mask{1} << w;
     }
   }
-  for (const Root& root : roots) walk.Run(root.folder, root.walkers);
+  for (const Root& root : roots) {
+    // A stopped walk shows no further drive.
+    if (control.stopRequested && control.stopRequested()) break;
+    walk.Run(root.folder, root.walkers);
+  }
 }
 
 void SearchFolderTree(FileFinder& finder, std::string_view path, TSearchKind kind, const SearchActions& actions,
