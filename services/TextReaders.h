@@ -47,6 +47,8 @@ private:
   // Jobs in the order added; those from begun_ on wait for a reader.
   std::deque<Job> jobs_;
   size_t begun_ = 0;
+  size_t idle_ = 0;       // readers asleep
+  bool waiting_ = false;  // the walk waits for the oldest answer
   bool ending_ = false;
   std::vector<std::thread> readers_;
 };
