@@ -18,6 +18,8 @@ public:
   virtual size_t Read(char* buffer, size_t size) = 0;
 };
 
+// FileExists, DirectoryExists, ReadFile and OpenForReading may run on
+// several threads at once: the keyword scan reads files' texts on a few.
 class FileSystem {
 public:
   virtual ~FileSystem() = default;
