@@ -179,6 +179,8 @@ private:
   void LayoutLeftPanel();
   void LayoutBottom();
   void ActionClick(int button);
+  // The busy frame of Delete (3) and Scan (4) around the operation.
+  void RunActionFrame(int button, const std::function<void()>& operation);
   void LayoutResultList(std::optional<SectionCode> code);
   void ItemChecked(RowIndex path);
   void HeaderClick(int column);
@@ -207,6 +209,8 @@ private:
   SectionHost& Host() override { return *this; }
   void SetGroupExpanded(SectionGroup group, bool expanded) override { SetGroupState(group, expanded); }
   void ClickAction(int button) override { ActionClick(button); }
+  std::unique_ptr<DriveScan> DriveScanOf(SectionCode code) override;
+  void ClickScan(const std::function<void()>& scan) override { RunActionFrame(4, scan); }
   void CheckAllRows(bool check) override { CheckAll(check); }
   void RunFullScanClean() override;
   void LogUnattended(const std::string& text);

@@ -25,6 +25,12 @@ void TfrmMain::RunFullScanClean() {
   RunOperation([&] { found->second.fullScanClean(*this); });
 }
 
+std::unique_ptr<DriveScan> TfrmMain::DriveScanOf(SectionCode code) {
+  auto found = operations_.find(code);
+  if (found == operations_.end() || !found->second.driveScan) return nullptr;
+  return found->second.driveScan(*this);
+}
+
 // Nobody is at the screen during an automatic scan: what would be a message
 // goes to the log, and a question counts as "no".
 void TfrmMain::LogUnattended(const std::string& text) {

@@ -219,6 +219,10 @@ void TfrmMain::ActionClick(int button) {
     gui::SetBusyCursor(false);
     return;
   }
+  RunActionFrame(button, operation);
+}
+
+void TfrmMain::RunActionFrame(int button, const std::function<void()>& operation) {
   SetIdle(false);
   if (button == 4) {
     memDetails->SetText("");

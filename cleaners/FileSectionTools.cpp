@@ -4,18 +4,8 @@
 
 namespace nx {
 
-WalkControl HostWalkControl(SectionHost& host) {
-  return {.showFolder = [&host](const std::string& folder) { host.SetStatus(1, folder); },
-          .processMessages = [&host] { host.ProcessMessages(); },
-          .stopRequested = [&host] { return host.StopFlag(); }};
-}
-
 void SearchScanDrives(SectionHost& host, FileSectionTools& tools, TSearchKind kind, const SearchActions& actions) {
-  const WalkControl control = HostWalkControl(host);
-  for (const std::string& letter : host.Settings().ScanDriveLetters) {
-    if (host.StopFlag()) break;
-    if (!letter.empty()) SearchFolderTree(tools.finder, letter + ":\\", kind, actions, control);
-  }
+  WalkTrees(tools.finder, {SearchVisitor(ScanDriveRoots(host.Settings()), kind, actions)}, HostWalkControl(host));
 }
 
 std::uint64_t StoredTotal(const std::string& total) {

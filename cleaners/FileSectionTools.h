@@ -31,10 +31,6 @@ struct FileSectionTools {
   SweepTools Sweeping() const { return {finder, removal, guard}; }
 };
 
-// A walk shows each folder in status panel 1, lets the window process
-// messages and stops when the host's stop flag is set.
-WalkControl HostWalkControl(SectionHost& host);
-
 // Walks the root of every drive of the scan drive list in its order, until
 // the stop flag is set.
 void SearchScanDrives(SectionHost& host, FileSectionTools& tools, TSearchKind kind, const SearchActions& actions);

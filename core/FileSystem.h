@@ -30,6 +30,8 @@ struct FileIdentity {
   }
 };
 
+// FileExists, DirectoryExists, ReadFile and OpenForReading may run on
+// several threads at once: the keyword scan reads files' texts on a few.
 class FileSystem {
 public:
   virtual ~FileSystem() = default;

@@ -12,6 +12,25 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 nx_start_wine
 bench=$NX_BUILD/windows/bench
 "$repo/scripts/wine-run" "$bench/nx_bench_tempfiles.exe" "${1:-200000}"
+
+# "Neatrix.exe -Scan" with Shortcuts, Temporary files and Duplicate files over
+# the same tree on W:, against the Temporary-files scan alone, each from start
+# to end and the best of three.
+settings='HKCU\Software\Neatrix\Settings'
+wine reg add "$settings" /v ScanDrives /d W /f >/dev/null 2>&1
+wine reg add "$settings" /v Logg /t REG_DWORD /d 0 /f >/dev/null 2>&1
+unattended() {  # the FullScan setting
+  wine reg add "$settings" /v FullScan /d "$1" /f >/dev/null 2>&1
+  local best= secs
+  for round in 1 2 3; do
+    secs=$( { /usr/bin/time -f "%e" "$repo/scripts/wine-run" "$NX_BUILD/windows/bin/Neatrix.exe" -Scan >/dev/null; } 2>&1 | tail -n 1)
+    best=$(awk -v a="$secs" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  done
+  echo "$best"
+}
+alone=$(unattended 001)
+three=$(unattended 101000000000000100)
+awk -v a="$alone" -v t="$three" 'BEGIN { printf "Neatrix.exe -Scan, temporary files alone: %.2f s; with shortcuts and duplicate files too: %.2f s; ratio %.2f\n", a, t, (a > 0 ? t / a : 0) }'
 "$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"
 "$repo/scripts/wine-run" "$bench/nx_bench_resultlist.exe"
 

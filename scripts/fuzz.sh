@@ -11,6 +11,7 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$repo" -I"$repo/
 common=("$repo/core/Texts.cpp" "$repo/core/TextUtil.cpp" "$repo/resources/EnglishTexts.cpp")
 declare -A targets=(
   [MaskFuzz]="$repo/services/Masks.cpp"
+  [FilePatternFuzz]="$repo/services/FolderSearch.cpp $repo/core/FileFind.cpp $repo/core/DateTime.cpp"
   [InternetShortcutFuzz]="$repo/services/InternetShortcut.cpp"
   [OperaSettingsFuzz]="$repo/cleaners/internet/OperaSettings.cpp"
   [LocalStateFuzz]="$repo/cleaners/internet/ProfileLists.cpp"

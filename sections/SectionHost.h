@@ -4,12 +4,14 @@
 // status bar.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Texts.h"
+#include "sections/DriveScan.h"
 #include "sections/ResultRows.h"
 #include "sections/SectionCode.h"
 #include "sections/SectionResults.h"
@@ -140,6 +142,9 @@ struct SectionOperations {
   // What the full scan's clean position does after the section's scan: the
   // section's own removal, without questions.
   std::function<void(SectionHost&)> fullScanClean;
+  // The Scan of a section that walks the scan drives, split at its walk, so
+  // that the full scan walks each drive once for all of them.
+  std::function<std::unique_ptr<DriveScan>(SectionHost&)> driveScan;
 };
 
 }  // namespace nx

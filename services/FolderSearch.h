@@ -51,6 +51,35 @@ struct SearchActions {
   std::function<void(const std::string& folder)> onFolderEntry = nullptr;
 };
 
+// One walker's share of a walk that several may share: its own folders,
+// rules, file pattern and actions. Each sees what a walk of its own would
+// show it, in the same order.
+struct TreeVisitor {
+  // In this walker's order; each the part of a path up to its last "\", as
+  // SearchFolderTree reads its path.
+  std::vector<std::string> roots;
+  // CollectFiles' rules instead of SearchFolderTree's.
+  bool collects = false;
+  // Of the file pass: "*" any run, "?" one character, letters A to Z without
+  // regard to case; "*.*" takes every name, as the platform's does.
+  std::string pattern = "*.*";
+  std::function<void(const std::string& folder, const FindEntry& file)> onFile = nullptr;
+  std::function<void(const std::string& folder)> onFolderEntry = nullptr;
+};
+
+// A SearchFolderTree walk of the roots as a visitor.
+TreeVisitor SearchVisitor(std::vector<std::string> roots, TSearchKind kind, const SearchActions& actions);
+
+// Walks every root once for all the visitors that name it, in the order the
+// roots are first named (a root a visitor names twice is walked twice; roots
+// that visitors name in other orders are walked in the first one's).
+// Stop is also tested before each root. Folders are entered while some
+// visitor's rules enter them, and listed once each; panel 1 shows those that a SearchFolderTree visitor enters. At most
+// 64 visitors.
+void WalkTrees(FileFinder& finder, const std::vector<TreeVisitor>& visitors, const WalkControl& control);
+
+bool MatchesFilePattern(std::string_view pattern, std::string_view name);
+
 // The folder is the part of path up to its last "\" ("C:\" and "C:\*.*" are
 // both the root of C). Sees hidden files but not system ones; never enters a
 // hidden or system folder, one whose name begins with ".", or a reparse point.

@@ -104,14 +104,13 @@ std::string Decode(Encoding encoding, std::string_view bytes, const AnsiCodec& c
 
 // ASCII keywords in single-byte text, the most common case, compare bytes:
 // A-Z fold on their own, and nothing is decoded.
-bool BytesHold(Blocks& blocks, bool more, std::string_view part, const std::function<void()>& afterBlock) {
+bool BytesHold(Blocks& blocks, bool more, std::string_view part) {
   // Without a line break in `part`, a hit lies within one line, so a block
   // is searched as a whole. The tail of the block before is kept in front,
   // for a hit across the two.
   for (;;) {
     if (ContainsIgnoreCaseAscii(blocks.Filled(), part)) return true;
     if (!more) return false;
-    if (afterBlock) afterBlock();
     blocks.Keep(part.size() - 1);
     more = blocks.Next();
   }
@@ -119,8 +118,7 @@ bool BytesHold(Blocks& blocks, bool more, std::string_view part, const std::func
 
 // Every other search decodes each block to UTF-8 and upper-cases it; the
 // tail of the text before is kept in front, for a hit across the two.
-bool TextHolds(Blocks& blocks, bool more, Start start, const AnsiCodec& codec, const KeywordMatch& keyword,
-               const std::function<void()>& afterBlock) {
+bool TextHolds(Blocks& blocks, bool more, Start start, const AnsiCodec& codec, const KeywordMatch& keyword) {
   Encoding encoding = start.encoding;
   std::string tail;
   for (size_t skip = start.markSize;; skip = 0) {
@@ -134,7 +132,6 @@ bool TextHolds(Blocks& blocks, bool more, Start start, const AnsiCodec& codec, c
     std::string text = tail + keyword.Upper(Decode(encoding, bytes.substr(0, whole), codec));
     if (keyword.InUpper(text)) return true;
     if (!more) return false;
-    if (afterBlock) afterBlock();
     tail = text.substr(text.size() - std::min(text.size(), keyword.upper().size() - 1));
     blocks.Keep(bytes.size() - whole);
     more = blocks.Next();
@@ -143,8 +140,7 @@ bool TextHolds(Blocks& blocks, bool more, Start start, const AnsiCodec& codec, c
 
 }  // namespace
 
-bool FileTextHolds(FileSystem& files, const AnsiCodec& codec, std::string_view path, const KeywordMatch& keyword,
-                   const std::function<void()>& afterBlock) {
+bool FileTextHolds(FileSystem& files, const AnsiCodec& codec, std::string_view path, const KeywordMatch& keyword) {
   const std::string& part = keyword.keyword();
   if (part.empty() || part.find_first_of("\r\n") != std::string::npos) return false;
   std::unique_ptr<FileReader> reader = files.OpenForReading(path);
@@ -153,8 +149,8 @@ bool FileTextHolds(FileSystem& files, const AnsiCodec& codec, std::string_view p
   bool more = blocks.Next();
   const Start start = ByteOrderMark(blocks.Filled());
   const bool wide = start.encoding == Encoding::Utf16Le || start.encoding == Encoding::Utf16Be;
-  if (keyword.IsAscii() && !wide) return BytesHold(blocks, more, part, afterBlock);
-  return TextHolds(blocks, more, start, codec, keyword, afterBlock);
+  if (keyword.IsAscii() && !wide) return BytesHold(blocks, more, part);
+  return TextHolds(blocks, more, start, codec, keyword);
 }
 
 }  // namespace nx

@@ -1,6 +1,9 @@
 #include "app/logic/FullScan.h"
 
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "core/Texts.h"
 
@@ -17,6 +20,66 @@ void Clean(FullScanWindow& window, bool checkAllFirst) {
   if (checkAllFirst) window.CheckAllRows(true);
   window.RunFullScanClean();
 }
+
+// The sections whose scans walk the scan drives, in the order the scan runs
+// them.
+constexpr std::pair<int, SectionCode> kDriveWalkers[] = {
+    {1, SectionCode::SC}, {3, SectionCode::TF}, {16, SectionCode::DF}, {6, SectionCode::CA}};
+
+// One walk of each drive feeds every section of the scan that walks them. It
+// runs within the first of their steps; each section then ends as its own
+// scan would, at its own step, with what the walk found for it.
+class SharedWalk {
+public:
+  SharedWalk(FullScanWindow& window, std::string_view fullScan) : window_(window) {
+    for (auto [position, code] : kDriveWalkers)
+      if (FullScanStepOn(fullScan, position)) codes_.push_back(code);
+  }
+
+  // A section outside the walk scans on its own.
+  void Scan(SectionCode code) {
+    if (!prepared_) Prepare();
+    auto found = scans_.find(code);
+    if (found == scans_.end()) return window_.ClickAction(4);
+    DriveScan& scan = *found->second;
+    window_.ClickScan([&] {
+      SectionHost& host = window_.Host();
+      scan.Begin(host);
+      if (!walked_) {
+        walked_ = true;
+        WalkTrees(scan.Finder(), visitors_, HostWalkControl(host));
+      }
+      scan.Finish(host);
+    });
+  }
+
+private:
+  void Prepare() {
+    prepared_ = true;
+    for (SectionCode code : codes_) {
+      // A scan that cannot be prepared (a mask the platform rejects) is left
+      // to its own step, which fails as the section's own Scan does.
+      try {
+        std::unique_ptr<DriveScan> scan = window_.DriveScanOf(code);
+        if (!scan) continue;
+        for (TreeVisitor& visitor : scan->Visitors()) visitors_.push_back(std::move(visitor));
+        scans_[code] = std::move(scan);
+      } catch (const std::exception&) {
+      }
+    }
+    // One section alone gains nothing: it scans as it always does.
+    if (scans_.size() < 2) {
+      scans_.clear();
+      visitors_.clear();
+    }
+  }
+
+  FullScanWindow& window_;
+  std::vector<SectionCode> codes_;
+  std::map<SectionCode, std::unique_ptr<DriveScan>> scans_;
+  std::vector<TreeVisitor> visitors_;
+  bool prepared_ = false, walked_ = false;
+};
 
 void OpenOnly(FullScanWindow& window, SectionGroup open) {
   for (SectionGroup group :
@@ -47,9 +110,10 @@ void RunFullScan(FullScanWindow& window, bool automatic) {
     window.ChooseSection(code);
     last = code;
   };
+  SharedWalk shared(window, fullScan);
   auto scan = [&](SectionCode code) {
     choose(code);
-    window.ClickAction(4);
+    shared.Scan(code);
   };
   if (!automatic && host.ShowMsg(Text(Str::ContinueCaption), Text(Str::FullScanQuestion), Text(Str::DialogYes),
                                  Text(Str::DialogNo), true, true) != 1)

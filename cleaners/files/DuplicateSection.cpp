@@ -34,14 +34,6 @@ struct Collection {
   }
 };
 
-void Collect(SectionHost& host, FileSectionTools& tools, Collection& collection) {
-  SystemFileFilter system(tools.guard);
-  SearchActions actions{.onFile = [&](const FileRecord& file) {
-    if (!system.Holds(file.path)) collection.Take(file);
-  }};
-  SearchScanDrives(host, tools, skFolderSize, actions);
-}
-
 void Totals(DuplicateResults& df, std::uint64_t found, std::uint64_t all) {
   df.duplicatesSize = std::to_string(found);
   df.allFilesSize = std::to_string(all);
@@ -129,32 +121,65 @@ void CompareContents(SectionHost& host, FileSectionTools& tools, const Collectio
   StoreContentGroups(groups, collection.files, host.Settings().MinDups, tools.formats, host.Results().df);
 }
 
-}  // namespace
-
-void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
-  const AppSettings& settings = host.Settings();
+void BeginScan(SectionHost& host) {
   const std::string noun = Text(Str::NounDuplicateFiles);
-  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+  if (host.Settings().LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
   host.SetStopFlag(false);
   host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
-  DuplicateResults& df = host.Results().df;
-  df = {};
+  host.Results().df = {};
+}
 
-  Collection collection{.byContent = settings.DupsByContent == 1, .lines = {}, .files = {}};
-  Collect(host, tools, collection);
+void FinishScan(SectionHost& host, FileSectionTools& tools, Collection& collection) {
+  const AppSettings& settings = host.Settings();
+  const std::string noun = Text(Str::NounDuplicateFiles);
   if (collection.byContent)
     CompareContents(host, tools, collection);
   else
     GroupByName(host, tools, collection);
+  collection = {};
 
   host.ShowSection(SectionCode::DF);
   if (settings.LoggScans) {
     host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(FoundLine(df));
+    host.WriteLog(FoundLine(host.Results().df));
   }
   host.SetStopFlag(false);
   host.SetStatus(0, "");
   host.SetStatus(1, "");
+}
+
+class DuplicateDriveScan : public DriveScan {
+public:
+  DuplicateDriveScan(SectionHost& host, FileSectionTools& tools)
+      : tools_(tools),
+        roots_(ScanDriveRoots(host.Settings())),
+        system_(tools.guard),
+        collection_{.byContent = host.Settings().DupsByContent == 1, .lines = {}, .files = {}} {}
+  void Begin(SectionHost& host) override { BeginScan(host); }
+  std::vector<TreeVisitor> Visitors() override {
+    return {SearchVisitor(roots_, skFolderSize, {.onFile = [this](const FileRecord& file) {
+                            if (!system_.Holds(file.path)) collection_.Take(file);
+                          }})};
+  }
+  FileFinder& Finder() override { return tools_.finder; }
+  void Finish(SectionHost& host) override { FinishScan(host, tools_, collection_); }
+
+private:
+  FileSectionTools& tools_;
+  const std::vector<std::string> roots_;
+  SystemFileFilter system_;
+  Collection collection_;
+};
+
+}  // namespace
+
+std::unique_ptr<DriveScan> DuplicateDriveScanOf(SectionHost& host, FileSectionTools& tools) {
+  return std::make_unique<DuplicateDriveScan>(host, tools);
+}
+
+void DuplicateScan(SectionHost& host, FileSectionTools& tools) {
+  DuplicateDriveScan scan(host, tools);
+  RunDriveScan(scan, host);
 }
 
 void DFDelete(SectionHost& host, FileSectionTools& tools) {
@@ -172,6 +197,7 @@ SectionOperations DuplicateOperations(FileSectionTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { DFDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { DuplicateScan(host, tools); };
+  operations.driveScan = [&tools](SectionHost& host) { return DuplicateDriveScanOf(host, tools); };
   return operations;
 }
 

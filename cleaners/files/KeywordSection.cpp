@@ -1,13 +1,17 @@
 #include "cleaners/files/KeywordSection.h"
 
+#include <chrono>
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <unordered_set>
 
 #include "cleaners/RegistryWalker.h"
 #include "cleaners/files/KeywordDeletion.h"
 #include "cleaners/files/KeywordDriveRoot.h"
 #include "core/TextUtil.h"
 #include "core/Texts.h"
-#include "services/TextSearch.h"
+#include "services/TextReaders.h"
 
 namespace nx {
 namespace {
@@ -19,12 +23,23 @@ bool On(const std::string& switches, size_t position) {
   return switches.size() > position && switches[position] == '1';
 }
 
+// Files ahead of the oldest unanswered text search: enough to keep the
+// readers busy, few enough that Stop waits for little.
+constexpr size_t kMostAhead = 64;
+// How often the window is let handle its messages while the walk waits.
+constexpr std::chrono::milliseconds kPumpEvery{50};
+
 // The tests on one path of the walk: a file's path, or a folder's with its
-// trailing "\".
+// trailing "\". A file's text is searched by the readers while the walk goes
+// on; findings that come after it wait for its answer, so that all come in
+// the walk's order.
 class PathTests {
 public:
   PathTests(SectionHost& host, KeywordTools& tools, const KeywordMatch& keyword, const std::string& switches)
-      : host_(host), tools_(tools), keyword_(keyword), switches_(switches) {}
+      : host_(host), tools_(tools), keyword_(keyword), switches_(switches) {
+    if (On(switches, 2))
+      readers_ = std::make_unique<TextReaders>(tools.file.files, tools.file.codec, keyword, tools.textReaders);
+  }
 
   size_t toAnalyse = 0;
 
@@ -36,12 +51,40 @@ public:
     if (On(switches_, 0) && keyword_.In(std::string_view(path).substr(slash + 1)) &&
         tools_.file.files.FileExists(path))
       Add(Str::KindFileName, path);
-    if (On(switches_, 2) && isFile &&
-        FileTextHolds(tools_.file.files, tools_.file.codec, path, keyword_, [this] { host_.ProcessMessages(); }))
-      Add(Str::KindTextInFile, path);
+    if (On(switches_, 2) && isFile) {
+      readers_->Add(path);
+      pending_.push_back({Str::KindTextInFile, path, true});
+    }
+    Settle(false);
+  }
+
+  // Every finding in; `all` waits for the searches still under way.
+  void Settle(bool all) {
+    while (!pending_.empty()) {
+      const bool wait = all || readers_->Waiting() > kMostAhead;
+      const Pending& next = pending_.front();
+      if (next.searched) {
+        const std::optional<bool> holds = readers_->Next(wait ? kPumpEvery : std::chrono::milliseconds(0));
+        if (!holds) {
+          if (!wait) return;
+          host_.ProcessMessages();
+          continue;
+        }
+        if (*holds) Store(next.kind, next.value);
+      } else {
+        Store(next.kind, next.value);
+      }
+      pending_.pop_front();
+    }
   }
 
 private:
+  struct Pending {
+    Str kind;
+    std::string value;
+    bool searched;  // found only if the file's text holds the keyword
+  };
+
   // Shown again only when the figure changes, not once per file.
   void ShowProgress() {
     ++analysed_;
@@ -58,14 +101,18 @@ private:
     std::string_view name(folder);
     if (name.ends_with('\\')) name.remove_suffix(1);
     name = name.substr(name.rfind('\\') + 1);
-    if (!keyword_.In(name) || IsDriveRoot(folder)) return;
-    const TextList& values = host_.Results().kw.values;
-    for (auto it = values.rbegin(); it != values.rend(); ++it)
-      if (*it == folder) return;
+    if (!keyword_.In(name) || IsDriveRoot(folder) || !folders_.insert(folder).second) return;
     Add(Str::KindFolderName, folder);
   }
 
   void Add(Str kind, const std::string& value) {
+    if (pending_.empty())
+      Store(kind, value);
+    else
+      pending_.push_back({kind, value, false});
+  }
+
+  void Store(Str kind, const std::string& value) {
     KeywordResults& kw = host_.Results().kw;
     kw.types.push_back(Text(kind));
     kw.values.push_back(value);
@@ -79,6 +126,9 @@ private:
   const std::string& switches_;
   size_t analysed_ = 0;
   long shownPercent_ = -1;
+  std::unordered_set<std::string> folders_;
+  std::deque<Pending> pending_;
+  std::unique_ptr<TextReaders> readers_;
 };
 
 // "%s files and folders." without its full stop, then "were found. ".
@@ -105,6 +155,7 @@ void SearchDrives(SectionHost& host, KeywordTools& tools, PathTests& tests, cons
                                     if (!systemFolders.Holds(folder)) tests.Test(folder);
                                   }};
   SearchScanDrives(host, tools.file, skKeyword, actions);
+  tests.Settle(true);
 }
 
 void SearchRegistry(SectionHost& host, KeywordTools& tools, const KeywordMatch& keyword, const std::string& switches) {

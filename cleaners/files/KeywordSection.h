@@ -13,6 +13,7 @@ struct KeywordTools {
   Registry& registry;
   const RegistryEditor& editor;  // key backups
   const CaseFolding& folding;    // the keyword without regard to case
+  size_t textReaders = 4;        // threads that search files' texts
 };
 
 void KeywordScan(SectionHost& host, KeywordTools& tools);

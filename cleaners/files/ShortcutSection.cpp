@@ -18,36 +18,69 @@ bool IsInvalidShortcutTarget(FileSystem& files, std::string_view target) {
   return !files.FileExists(target) && !files.DirectoryExists(target);
 }
 
-void ShortcutScan(SectionHost& host, FileSectionTools& tools, ShellLinks& links) {
-  const AppSettings& settings = host.Settings();
-  const std::string noun = Text(Str::NounShortcuts);
-  if (settings.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
-  host.SetStopFlag(false);
-  host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
+namespace {
 
-  ShortcutResults& sc = host.Results().sc;
-  sc = {};
-  std::uint64_t total = 0;
-  SearchActions actions{.onFile = [&](const FileRecord& file) {
-    std::string target = GetShortcutTarget(links, file.path);
-    if (!IsInvalidShortcutTarget(tools.files, target)) return;
-    sc.captions.push_back(file.path);
-    sc.sizes.push_back(std::to_string(file.size));
-    sc.dates.push_back(FileDateText(file.lastWrite, tools.formats));
-    sc.erroneousPaths.push_back(std::move(target));
-    sc.checks.push_back("0");
-    total += file.size;
-  }};
-  SearchScanDrives(host, tools, skShortcuts, actions);
+class ShortcutDriveScan : public DriveScan {
+public:
+  ShortcutDriveScan(SectionHost& host, FileSectionTools& tools, ShellLinks& links)
+      : tools_(tools), links_(links), settings_(host.Settings()) {}
 
-  sc.totalSize = std::to_string(total);
-  host.ShowSection(SectionCode::SC);
-  if (settings.LoggScans) {
-    host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
-    host.WriteLog(std::to_string(sc.captions.size()) + " " + Text(Str::NounInvalid) + " " + noun + " " +
-                  Text(Str::WereFound) + "(" + FormatSize(static_cast<std::int64_t>(total)) + ")");
+  void Begin(SectionHost& host) override {
+    const std::string noun = Text(Str::NounShortcuts);
+    if (settings_.LoggScans) host.WriteLog(FormatText(Text(Str::ScanStarted), {noun}));
+    host.SetStopFlag(false);
+    host.SetStatus(0, FormatText(Text(Str::SearchingFor), {noun}));
   }
-  host.SetStopFlag(false);
+
+  std::vector<TreeVisitor> Visitors() override {
+    return {SearchVisitor(ScanDriveRoots(settings_), skShortcuts,
+                          {.onFile = [this](const FileRecord& file) { Test(file); }})};
+  }
+
+  FileFinder& Finder() override { return tools_.finder; }
+
+  void Finish(SectionHost& host) override {
+    ShortcutResults& sc = host.Results().sc;
+    sc = std::move(found_);
+    sc.totalSize = std::to_string(total_);
+    host.ShowSection(SectionCode::SC);
+    if (settings_.LoggScans) {
+      const std::string noun = Text(Str::NounShortcuts);
+      host.WriteLog(FormatText(Text(Str::ScanFinished), {noun}));
+      host.WriteLog(std::to_string(sc.captions.size()) + " " + Text(Str::NounInvalid) + " " + noun + " " +
+                    Text(Str::WereFound) + "(" + FormatSize(static_cast<std::int64_t>(total_)) + ")");
+    }
+    host.SetStopFlag(false);
+  }
+
+private:
+  void Test(const FileRecord& file) {
+    std::string target = GetShortcutTarget(links_, file.path);
+    if (!IsInvalidShortcutTarget(tools_.files, target)) return;
+    found_.captions.push_back(file.path);
+    found_.sizes.push_back(std::to_string(file.size));
+    found_.dates.push_back(FileDateText(file.lastWrite, tools_.formats));
+    found_.erroneousPaths.push_back(std::move(target));
+    found_.checks.push_back("0");
+    total_ += file.size;
+  }
+
+  FileSectionTools& tools_;
+  ShellLinks& links_;
+  const AppSettings& settings_;
+  ShortcutResults found_;
+  std::uint64_t total_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<DriveScan> ShortcutDriveScanOf(SectionHost& host, FileSectionTools& tools, ShellLinks& links) {
+  return std::make_unique<ShortcutDriveScan>(host, tools, links);
+}
+
+void ShortcutScan(SectionHost& host, FileSectionTools& tools, ShellLinks& links) {
+  ShortcutDriveScan scan(host, tools, links);
+  RunDriveScan(scan, host);
 }
 
 void ShortcutDelete(SectionHost& host, FileSectionTools& tools) {
@@ -88,6 +121,7 @@ SectionOperations ShortcutOperations(FileSectionTools& tools, ShellLinks& links)
   operations.actions[2] = [&tools](SectionHost& host) { ShortcutDelete(host, tools); };
   operations.actions[3] = [&tools, &links](SectionHost& host) { ShortcutScan(host, tools, links); };
   operations.change = [&links](SectionHost& host) { ShortcutChangeTarget(host, links); };
+  operations.driveScan = [&tools, &links](SectionHost& host) { return ShortcutDriveScanOf(host, tools, links); };
   return operations;
 }
 

@@ -14,6 +14,8 @@ namespace nx {
 bool IsInvalidShortcutTarget(FileSystem& files, std::string_view target);
 
 void ShortcutScan(SectionHost& host, FileSectionTools& tools, ShellLinks& links);
+// The same scan split at its walk.
+std::unique_ptr<DriveScan> ShortcutDriveScanOf(SectionHost& host, FileSectionTools& tools, ShellLinks& links);
 void ShortcutDelete(SectionHost& host, FileSectionTools& tools);
 // "Change...": the selected row's shortcut rewritten to the target the user
 // enters, then its target read back into the row.

@@ -6,6 +6,8 @@
 namespace nx {
 
 void TempFileScan(SectionHost& host, FileSectionTools& tools);
+// The same scan split at its walk.
+std::unique_ptr<DriveScan> TempFileDriveScanOf(SectionHost& host, FileSectionTools& tools);
 void TempFileDelete(SectionHost& host, FileSectionTools& tools);
 
 // Delete (button 3) and Scan (button 4); the tools must outlive the section.

@@ -6,6 +6,7 @@
 
 #include "cleaners/FileDeletion.h"
 #include "cleaners/internet/BrowserCacheRows.h"
+#include "cleaners/internet/CacheWalk.h"
 #include "cleaners/internet/MarkedCaches.h"
 #include "cleaners/internet/OperaSettings.h"
 #include "core/FormatSize.h"
@@ -29,7 +30,7 @@ struct OtherBrowser {
   Str name;
   OtherBrowserCache CacheResults::*result;
   MarkedCache kind;
-  std::vector<std::string> (*folders)(SectionHost&, InternetSectionTools&);
+  std::vector<std::string> (*folders)(SectionHost&, InternetSectionTools&, const MarkerSearch&);
 };
 
 constexpr OtherBrowser kOtherBrowsers[] = {
@@ -47,11 +48,11 @@ struct CacheFolder {
 // The folders of the browsers switched on that the guard lets be emptied and
 // that look like the browser's cache; others are not that browser's cache.
 std::vector<CacheFolder> CacheFoldersOf(SectionHost& host, InternetSectionTools& tools,
-                                        std::span<const OtherBrowser> browsers) {
+                                        std::span<const OtherBrowser> browsers, const MarkerSearch& search) {
   std::vector<CacheFolder> folders;
   for (const OtherBrowser& browser : browsers) {
     if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
-    for (std::string& folder : browser.folders(host, tools))
+    for (std::string& folder : browser.folders(host, tools, search))
       // No browser keeps its cache directly in a user's or the system's
       // folder, so a marker file there names no cache.
       if (!tools.files.guard.CheckUnchosen(folder, host.Settings().BackupDir) &&
@@ -83,38 +84,38 @@ std::string FolderPart(const std::string& path) {
   return path.substr(0, path.rfind('\\') + 1);
 }
 
-// The files named pattern on every drive of the scan drive list.
-std::vector<std::string> OnScanDrives(SectionHost& host, InternetSectionTools& tools, std::string_view pattern) {
-  std::vector<std::string> found;
-  for (const std::string& letter : host.Settings().ScanDriveLetters)
-    if (!letter.empty()) CollectFiles(tools.files.finder, letter + ":\\", pattern, found, HostWalkControl(host));
-  return found;
-}
-
 }  // namespace
+
+MarkerSearch WalkOfItsOwn(SectionHost& host, InternetSectionTools& tools) {
+  return [&host, &tools](const std::vector<std::string>& roots, std::string_view name) {
+    std::vector<std::string> found;
+    for (const std::string& root : roots) CollectFiles(tools.files.finder, root, name, found, HostWalkControl(host));
+    return found;
+  };
+}
 
 bool BrowserSwitchOn(Registry& registry, std::string_view name) {
   auto key = registry.OpenKey(RootKey::CurrentUser, kSettingsKey, false);
   return key && key->ValueExists(name) && key->ReadInteger(name) == 1;
 }
 
-std::vector<std::string> Netscape6CacheFolders(SectionHost& host, InternetSectionTools& tools) {
-  std::vector<std::string> maps;
-  CollectFiles(tools.files.finder, tools.netscape6Drive, "_CACHE_MAP_", maps, HostWalkControl(host));
+std::vector<std::string> Netscape6CacheFolders(SectionHost&, InternetSectionTools& tools, const MarkerSearch& search) {
+  std::vector<std::string> maps = search({tools.netscape6Drive}, "_CACHE_MAP_");
   for (std::string& map : maps) map = FolderPart(map);
   return maps;
 }
 
-std::vector<std::string> Netscape4CacheFolders(SectionHost& host, InternetSectionTools& tools) {
+std::vector<std::string> Netscape4CacheFolders(SectionHost& host, InternetSectionTools&,
+                                               const MarkerSearch& search) {
   std::vector<std::string> folders;
-  for (const std::string& file : OnScanDrives(host, tools, "fat.db"))
+  for (const std::string& file : search(ScanDriveRoots(host.Settings()), "fat.db"))
     if (ContainsIgnoreCaseAscii(file, "CACHE")) folders.push_back(FolderPart(file));
   return folders;
 }
 
-std::vector<std::string> Opera6CacheFolders(SectionHost& host, InternetSectionTools& tools) {
+std::vector<std::string> Opera6CacheFolders(SectionHost& host, InternetSectionTools& tools, const MarkerSearch& search) {
   std::vector<std::string> folders;
-  for (const std::string& file : OnScanDrives(host, tools, "Opera6.ini")) {
+  for (const std::string& file : search(ScanDriveRoots(host.Settings()), "Opera6.ini")) {
     std::optional<std::string> settings = tools.files.files.ReadFile(file, kSettingsFileLimit);
     if (!settings) throw std::runtime_error(FormatText(Text(Str::OperaSettingsUnreadable), {file}));
     std::optional<std::string> folder = OperaCacheFolder(*settings);
@@ -157,7 +158,7 @@ std::uint64_t ScanInternetExplorerCache(SectionHost& host, InternetSectionTools&
   return total;
 }
 
-void CacheScan(SectionHost& host, InternetSectionTools& tools) {
+void CacheScan(SectionHost& host, InternetSectionTools& tools, const MarkerSearch& search) {
   const AppSettings& settings = host.Settings();
   const std::string noun = Text(Str::NounCache);
   const std::string searching = FormatText(Text(Str::SearchingFor), {noun}) + " ";
@@ -173,7 +174,8 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
     if (!BrowserSwitchOn(tools.registry, browser.switchName)) continue;
     host.SetStatus(0, searching + InBrowser(browser.name));
     std::vector<std::string> folders;
-    for (CacheFolder& cache : CacheFoldersOf(host, tools, {&browser, 1})) folders.push_back(std::move(cache.folder));
+    for (CacheFolder& cache : CacheFoldersOf(host, tools, {&browser, 1}, search))
+      folders.push_back(std::move(cache.folder));
     std::uint64_t count = 0;
     const std::uint64_t size = MeasureCacheFolders(host, tools, browser.kind, folders, count);
     ca.*browser.result = {std::to_string(count), std::to_string(size)};
@@ -190,10 +192,14 @@ void CacheScan(SectionHost& host, InternetSectionTools& tools) {
   host.SetStopFlag(false);
 }
 
+void CacheScan(SectionHost& host, InternetSectionTools& tools) {
+  CacheScan(host, tools, WalkOfItsOwn(host, tools));
+}
+
 void CacheDelete(SectionHost& host, InternetSectionTools& tools) {
   const std::string noun = Text(Str::NounCache);
   // Named in the question, so the user sees every folder before it is emptied.
-  const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, kOtherBrowsers);
+  const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, kOtherBrowsers, WalkOfItsOwn(host, tools));
   const CacheDeleteTexts texts{noun, Text(Str::NounFiles), InBrowser(Str::BrowserInternetExplorer),
                                FolderLines(folders)};
   CacheResults& ca = host.Results().ca;
@@ -223,7 +229,8 @@ void CacheDeleteUnasked(SectionHost& host, InternetSectionTools& tools) {
       [&] {
         Sweep sweep(tools.files.Sweeping(), host.Settings(),
                     [&host](const std::string& line) { host.WriteLog(line); });
-        const std::vector<CacheFolder> folders = CacheFoldersOf(host, tools, {&netscape6, 1});
+        const std::vector<CacheFolder> folders =
+            CacheFoldersOf(host, tools, {&netscape6, 1}, WalkOfItsOwn(host, tools));
         EmptyCheckedBrowserCaches(host, tools, sweep);
         EmptyCaches(host, folders, sweep);
         if (BrowserSwitchOn(tools.registry, netscape6.switchName) && sweep.Left().empty())
@@ -237,6 +244,7 @@ SectionOperations CacheOperations(InternetSectionTools& tools) {
   SectionOperations operations;
   operations.actions[2] = [&tools](SectionHost& host) { CacheDelete(host, tools); };
   operations.actions[3] = [&tools](SectionHost& host) { CacheScan(host, tools); };
+  operations.driveScan = [&tools](SectionHost& host) { return CacheDriveScanOf(host, tools); };
   operations.fullScanClean = [&tools](SectionHost& host) { CacheDeleteUnasked(host, tools); };
   return operations;
 }

@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
   RegistryEditor editor{runner, WindowsDir()};
   Win32CaseFolding folding;
   KeywordTools tools{wine.tools, registry, editor, folding};
-  double best = 1e9, bestBare = 1e9;
+  // The scan with one reader thread, and with the program's own number.
+  const size_t readers[] = {1, tools.textReaders};
+  double best[2] = {1e9, 1e9}, bestBare = 1e9;
   size_t found = 0;
   long long read = 0;
   // The least the scan can do: list every folder, open and read every file.
@@ -104,25 +106,30 @@ int main(int argc, char** argv) {
     }
     CloseHandle(file);
   };
-  // Alternating rounds, so that both see the same warm caches; the best of
+  // Alternating rounds, so that all see the same warm caches; the best of
   // each counts.
   for (int round = 0; round < 3; ++round) {
     start = std::chrono::steady_clock::now();
     read = BareWalk(L"K:\\", readAll);
     bestBare = std::min(bestBare, Seconds(start));
 
-    QuietHost host;
-    host.settings.ScanDriveLetters = {"K"};
-    host.settings.KWScan = "001000";
-    host.keyword = kKeyword;
-    start = std::chrono::steady_clock::now();
-    KeywordScan(host, tools);
-    best = std::min(best, Seconds(start));
-    found = host.results.kw.values.size();
+    for (size_t r = 0; r < 2; ++r) {
+      QuietHost host;
+      host.settings.ScanDriveLetters = {"K"};
+      host.settings.KWScan = "001000";
+      host.keyword = kKeyword;
+      tools.textReaders = readers[r];
+      start = std::chrono::steady_clock::now();
+      KeywordScan(host, tools);
+      best[r] = std::min(best[r], Seconds(start));
+      found = host.results.kw.values.size();
+    }
   }
   std::printf("bare FindFirstFileW walk reading every file: %lld files, %.3f s\n", read, bestBare);
-  std::printf("keyword scan, text in files only: %zu found, %.3f s, %.0f files/s; scan / bare reading walk: %.2f\n",
-              found, best, files / best, best / bestBare);
-  std::printf("keyword-scan-seconds %.3f\n", best);
+  for (size_t r = 0; r < 2; ++r)
+    std::printf("keyword scan, text in files only, %zu reader(s): %zu found, %.3f s, %.0f files/s; scan / bare reading "
+                "walk: %.2f\n",
+                readers[r], found, best[r], files / best[r], best[r] / bestBare);
+  std::printf("keyword-scan-seconds %.3f\n", best[1]);
   return 0;
 }

@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const nx::KeywordMatch match(keyword, folding);
   const Latin1 codec;
   OneFile pieces(text, chunk), whole(text, SIZE_MAX);
-  const bool found = nx::FileTextHolds(pieces, codec, "file", match, nullptr);
-  if (found != nx::FileTextHolds(whole, codec, "file", match, nullptr)) std::abort();
+  const bool found = nx::FileTextHolds(pieces, codec, "file", match);
+  if (found != nx::FileTextHolds(whole, codec, "file", match)) std::abort();
   const bool wide = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
   if (match.IsAscii() && !wide && found != SomeLineHolds(text, keyword)) std::abort();
   return 0;

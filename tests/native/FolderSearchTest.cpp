@@ -181,6 +181,74 @@ TEST_F(FolderSearchAttributes, CollectSeesSystemFilesAndEntersHiddenFoldersButNo
   EXPECT_EQ(recorder.pumps, 5);
 }
 
+// One walk for several walkers, each with its own rules, roots and pattern:
+// each sees exactly what a walk of its own shows it, in the same order, and
+// every folder is listed once.
+TEST_F(FolderSearchAttributes, SharedWalkGivesEachWalkerWhatItsOwnWalkGives) {
+  finder.Add("D:\\");
+  finder.Add("D:\\d.txt");
+  finder.Add("C:\\hidden\\deep.lnk");
+  finder.Add("C:\\plain\\x.LNK");
+  struct Own {
+    std::vector<std::string> roots;
+    TSearchKind kind;
+    const char* pattern;  // collects with it when set
+  };
+  const std::vector<Own> walkers{{{"C:\\", "D:\\"}, skTempFiles, nullptr},
+                                 {{"C:\\"}, skShortcuts, nullptr},
+                                 {{"C:\\", "D:\\"}, skKeyword, nullptr},
+                                 {{"C:\\", "D:\\"}, skTempFiles, "*.txt"},
+                                 {{"C:\\"}, skTempFiles, "IN.TXT"},
+                                 {{"C:\\", "C:\\"}, skTempFiles, "*.lnk"}};
+  std::vector<std::vector<std::string>> alone(walkers.size()), together(walkers.size());
+  auto visitor = [](const Own& own, std::vector<std::string>& seen) {
+    if (own.pattern)
+      return TreeVisitor{.roots = own.roots,
+                         .collects = true,
+                         .pattern = own.pattern,
+                         .onFile = [&seen](const std::string& folder, const FindEntry& entry) {
+                           seen.push_back(folder + entry.name);
+                         }};
+    return SearchVisitor(own.roots, own.kind,
+                         {.onFile = [&seen](const FileRecord& file) { seen.push_back(file.path); },
+                          .onFolderEntry = [&seen](const std::string& folder) { seen.push_back("in " + folder); }});
+  };
+  for (size_t w = 0; w < walkers.size(); ++w) WalkTrees(finder, {visitor(walkers[w], alone[w])}, {});
+  std::vector<TreeVisitor> visitors;
+  for (size_t w = 0; w < walkers.size(); ++w) visitors.push_back(visitor(walkers[w], together[w]));
+  Recorder recorder;
+  WalkTrees(finder, visitors, recorder.Control());
+  for (size_t w = 0; w < walkers.size(); ++w) EXPECT_EQ(together[w], alone[w]) << w;
+  EXPECT_EQ(alone[1], (std::vector<std::string>{"C:\\plain\\x.LNK"}));
+  EXPECT_EQ(alone[5].size(), 4u) << "a root named twice is walked twice";
+  // The hidden folder is entered for the collecting walkers only, unshown,
+  // and so is the second walk of C:, which only a collecting walker makes.
+  EXPECT_EQ(recorder.trace, (std::vector<std::string>{"show C:\\", "show C:\\plain", "show C:\\readonly",
+                                                      "show C:\\archive", "show D:\\"}));
+}
+
+TEST(FolderSearch, FilePatternsReadAsThePlatformReadsThem) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  for (const Case& c : std::vector<Case>{{"*.*", "README", true},
+                                         {"*", "README", true},
+                                         {"*.lnk", "Tool.LNK", true},
+                                         {"*.lnk", "tool.lnk.txt", false},
+                                         {"*.lnk", ".lnk", true},
+                                         {"fat.db", "FAT.DB", true},
+                                         {"fat.db", "fat.dbx", false},
+                                         {"_CACHE_MAP_", "_cache_map_", true},
+                                         {"a?c", "aäc", true},
+                                         {"a?c", "ac", false},
+                                         {"*a*b", "xxaxxbyyb", true},
+                                         {"[ab].txt", "a.txt", false},
+                                         {"[ab].txt", "[ab].txt", true}})
+    EXPECT_EQ(MatchesFilePattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+}
+
 TEST(FolderSearch, FolderActionRunsForEveryEntryOfTheFolderPassOnlyForItsKinds) {
   FakeFinder finder;
   finder.Add("C:\\Data\\");

@@ -35,6 +35,9 @@ public:
     trail.push_back("action " + std::to_string(button));
     if (host.current == stopDuring) host.fullScanRunning = false;
   }
+  // Every section scans on its own here; the shared walk has its own test.
+  std::unique_ptr<DriveScan> DriveScanOf(SectionCode) override { return nullptr; }
+  void ClickScan(const std::function<void()>&) override { trail.push_back("shared scan"); }
   void CheckAllRows(bool check) override { trail.push_back(check ? "check all" : "uncheck all"); }
   void RunFullScanClean() override { trail.push_back("clean " + std::string(CodeText(*host.current))); }
 };

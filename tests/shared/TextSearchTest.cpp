@@ -16,10 +16,9 @@ struct Search {
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   const std::string f = world->folder();
 
-  bool Holds(const std::string& name, const std::string& bytes, std::string_view keyword, int* blocks = nullptr) {
+  bool Holds(const std::string& name, const std::string& bytes, std::string_view keyword) {
     world->WriteFile(f + name, bytes);
-    return FileTextHolds(world->files(), world->codec(), f + name, KeywordMatch(keyword, world->folding()),
-                         [&] { blocks && ++*blocks; });
+    return FileTextHolds(world->files(), world->codec(), f + name, KeywordMatch(keyword, world->folding()));
   }
 };
 
@@ -42,16 +41,10 @@ TEST(TextSearchTest, FindsTheKeywordOnAnyLine) {
       {"empty.txt", "", "ÅR", false},
       {"zeros.bin", std::string("\0\0TEMPLATE\0", 11), "template", true},
   };
-  for (const Case& c : cases) {
-    int blocks = 0;
-    EXPECT_EQ(s.Holds(c.name, c.text, c.keyword, &blocks), c.holds) << c.name;
-    if (c.name == std::string("big.txt")) {
-      EXPECT_GE(blocks, 2) << "messages between blocks";
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(s.Holds(c.name, c.text, c.keyword), c.holds) << c.name;
   const KeywordMatch keyword("TEMPLATE", s.world->folding());
-  EXPECT_FALSE(FileTextHolds(s.world->files(), s.world->codec(), s.f + "missing.txt", keyword, nullptr));
-  EXPECT_FALSE(FileTextHolds(s.world->files(), s.world->codec(), s.f, keyword, nullptr)) << "a folder holds no text";
+  EXPECT_FALSE(FileTextHolds(s.world->files(), s.world->codec(), s.f + "missing.txt", keyword));
+  EXPECT_FALSE(FileTextHolds(s.world->files(), s.world->codec(), s.f, keyword)) << "a folder holds no text";
 }
 
 TEST(TextSearchTest, EveryEncodingWithoutRegardToCase) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "cleaners/internet/CacheSection.h"
+#include "cleaners/internet/CacheWalk.h"
 #include "services/SettingsStore.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -188,6 +189,31 @@ TEST_F(InternetFilesWineTest, AnUnreadableOperaSettingsFileEndsTheScan) {
       CreateFileW(Long(v + "Opera\\Opera6.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_THROW(CacheScan(host, tools), std::runtime_error);
   CloseHandle(locked);
+}
+
+// In the full scan the marker files are found by a walk that other sections
+// share, over the scan drives and the Netscape 6.x/7.x drive at once: the
+// section ends with what its own scan gives.
+TEST_F(InternetFilesWineTest, AWalkSharedWithAnotherSectionFindsWhatTheOwnWalkFinds) {
+  fixtures.Commit("cache/page.htm", "<p>hello</p>", {2004, 5, 0, 3, 12, 0, 0, 0});
+  Switch(1, 1, 1);
+  CacheScan(host, tools);
+  ScriptedHost shared;
+  shared.settings = host.settings;
+  std::unique_ptr<DriveScan> scan = CacheDriveScanOf(shared, tools);
+  std::vector<TreeVisitor> visitors = scan->Visitors();
+  size_t files = 0;  // what another section's walker saw
+  visitors.push_back(SearchVisitor(ScanDriveRoots(shared.settings), skTempFiles,
+                                   {.onFile = [&files](const FileRecord&) { ++files; }}));
+  scan->Begin(shared);
+  WalkTrees(scan->Finder(), visitors, HostWalkControl(shared));
+  scan->Finish(shared);
+  EXPECT_EQ(BuildRows(SectionCode::CA, shared.results), BuildRows(SectionCode::CA, host.results));
+  for (auto browser : {&CacheResults::netscape6, &CacheResults::netscape4, &CacheResults::opera6})
+    EXPECT_EQ(Of(shared.results.ca.*browser), Of(host.results.ca.*browser));
+  EXPECT_EQ(Of(shared.results.ca.netscape6), "2/8");
+  EXPECT_EQ(shared.log, host.log);
+  EXPECT_GT(files, 10u);
 }
 
 }  // namespace
