@@ -31,6 +31,9 @@ unattended() {  # the FullScan setting
 alone=$(unattended 001)
 three=$(unattended 101000000000000100)
 awk -v a="$alone" -v t="$three" 'BEGIN { printf "Neatrix.exe -Scan, temporary files alone: %.2f s; with shortcuts and duplicate files too: %.2f s; ratio %.2f\n", a, t, (a > 0 ? t / a : 0) }'
+# The result list's window would otherwise stop at its notice of the settings
+# that only these lines wrote.
+wine reg delete 'HKCU\Software\Neatrix' /f >/dev/null 2>&1 || true
 "$repo/scripts/wine-run" "$bench/nx_bench_registry.exe"
 "$repo/scripts/wine-run" "$bench/nx_bench_resultlist.exe"
 
