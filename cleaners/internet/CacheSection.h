@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cleaners/internet/CacheEntries.h"
+#include "cleaners/internet/MarkedCaches.h"
 
 namespace nx {
 
@@ -32,7 +33,7 @@ std::vector<std::string> Netscape4CacheFolders(SectionHost& host, InternetSectio
 std::vector<std::string> Opera6CacheFolders(SectionHost& host, InternetSectionTools& tools, const MarkerSearch& search);
 
 // The files below the folders, counted and summed.
-std::uint64_t MeasureCacheFolders(SectionHost& host, InternetSectionTools& tools,
+std::uint64_t MeasureCacheFolders(SectionHost& host, InternetSectionTools& tools, MarkedCache kind,
                                   const std::vector<std::string>& folders, std::uint64_t& count);
 
 // Internet Explorer's entries into the section's lists; returns the total the
