@@ -16,6 +16,7 @@
 #include "cleaners/files/DuplicateContent.h"
 #include "services/FolderSearch.h"
 #include "tests/bench/BareWalk.h"
+#include "tests/bench/Mix.h"
 #include "win32/WideText.h"
 #include "win32/Win32FileFind.h"
 #include "win32/Win32FileSystem.h"
@@ -25,14 +26,6 @@ namespace {
 using namespace nx;
 
 constexpr int kFilesPerFolder = 100;
-
-std::uint32_t Mix(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352d;
-  x ^= x >> 15;
-  x *= 0x846ca68b;
-  return x ^ (x >> 16);
-}
 
 // Mostly small files, a few large ones: 10 KB on average.
 std::uint32_t SizeOf(int id) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "cleaners/files/DuplicateGrouping.h"
+#include "tests/bench/Mix.h"
 #include "win32/Win32Collator.h"
 
 namespace {
@@ -48,14 +49,6 @@ void operator delete(void* block, size_t) noexcept {
 namespace {
 
 using namespace nx;
-
-std::uint32_t Mix(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352d;
-  x ^= x >> 15;
-  x *= 0x846ca68b;
-  return x ^ (x >> 16);
-}
 
 // 10,000 folders; one file in ten a copy of another elsewhere. Sizes and
 // times come from a small range, so that every line shares both with others

@@ -16,6 +16,7 @@
 #include "cleaners/SnapshotComparison.h"
 #include "cleaners/SnapshotFile.h"
 #include "cleaners/files/DuplicateGrouping.h"
+#include "tests/bench/Mix.h"
 #include "win32/Win32Collator.h"
 #include "win32/Win32FileSystem.h"
 
@@ -31,14 +32,6 @@ double PeakMiB() {
   PROCESS_MEMORY_COUNTERS memory{};
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   return memory.PeakWorkingSetSize / 1048576.0;
-}
-
-std::uint32_t Mix(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352d;
-  x ^= x >> 15;
-  x *= 0x846ca68b;
-  return x ^ (x >> 16);
 }
 
 struct File {
