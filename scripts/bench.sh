@@ -99,11 +99,11 @@ awk -v o="$ours" -v s="$secs" \
 
 # Duplicates by content against the bare walk reading every file, and the
 # groups against xxhsum's 128-bit digests of every non-empty file.
-content=$NX_WINE/drives/w/content-50000
+content=$NX_WINE/drives/w/content-spread-50000
 if [ ! -d "$content" ]; then
-  "$repo/scripts/wine-run" "$bench/nx_bench_content.exe" generate 'W:\content-50000' 50000
+  "$repo/scripts/wine-run" "$bench/nx_bench_content.exe" generate 'W:\content-spread-50000' 50000
 fi
-"$repo/scripts/wine-run" "$bench/nx_bench_content.exe" scan 'W:\content-50000' 'W:\content-groups.txt' | tr -d '\r'
+"$repo/scripts/wine-run" "$bench/nx_bench_content.exe" scan 'W:\content-spread-50000' 'W:\content-groups.txt' | tr -d '\r'
 expected=$(cd "$content" && find . -type f -size +0c -print0 | xargs -0 xxhsum -H2 |
   awk '{ hash = $1; sub(/^[^ ]+  \.\//, ""); files[hash] = files[hash] (files[hash] == "" ? "" : "\n") $0; count[hash]++ }
        END { for (h in files) if (count[h] > 1) { print files[h]; print "--" } }' |

@@ -1,10 +1,14 @@
 #include "cleaners/files/DuplicateContent.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <tuple>
 
 #include "core/ContentHash.h"
+#include "services/ParallelJobs.h"
 
 namespace nx {
 namespace {
@@ -49,49 +53,83 @@ void KeepShared(std::vector<Entry>& entries) {
   entries = std::move(shared);
 }
 
-// One name of each file, the one whose path comes first: a hard link has the
-// content of its file because it is that file, and removing it frees nothing.
-void DropSecondNames(FileSystem& files, const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
-  struct Named {
-    Entry entry;
-    FileIdentity identity;
-  };
-  std::vector<Named> named;
-  for (const Entry& entry : entries)
-    if (std::optional<FileIdentity> identity = files.Identity(found[entry.file].path))
-      named.push_back({entry, *identity});
-  // A file with one name sorts alone: its place is its own.
-  auto key = [&](const Named& n) {
-    return std::make_tuple(n.entry.size, n.identity.links > 1, n.identity.volume,
-                           n.identity.links > 1 ? n.identity.file : n.entry.file,
-                           std::string_view(found[n.entry.file].path));
-  };
-  std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return key(a) < key(b); });
-  entries.clear();
-  for (size_t i = 0; i < named.size(); ++i)
-    if (i == 0 || !named[i].identity.SameFile(named[i - 1].identity)) entries.push_back(named[i].entry);
-}
-
+// Files are read on a few threads; the progress is told and Stop asked on
+// the calling thread, every so often.
 class Reading {
 public:
   Reading(FileSystem& files, const ContentProgress& progress) : files_(files), progress_(progress) {}
 
-  void Plan(std::uint64_t bytes) { total_ += bytes; }
+  // Each entry's digest of its first `limit(size)` bytes; those that cannot
+  // be read so, or were not read to their end before a stop, leave.
+  template <class Limit>
+  void Digest(const std::vector<ContentFile>& found, std::vector<Entry>& entries, Limit limit) {
+    for (const Entry& entry : entries) total_ += limit(entry.size);
+    std::vector<std::optional<ContentDigest>> digests(entries.size());
+    Run(entries.size(), [&](size_t i) { digests[i] = DigestOf(found[entries[i].file], limit(entries[i].size)); });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (digests[i]) {
+        entries[kept] = entries[i];
+        entries[kept++].digest = *digests[i];
+      }
+    entries.resize(kept);
+  }
 
-  // The digest of the file's first `limit` bytes; a file read to its end
-  // must still have the size it was found with. nullopt when it cannot be
-  // read so, or after a stop.
-  std::optional<ContentDigest> Digest(const ContentFile& file, std::uint64_t limit) {
+  // One name of each file, the one whose path comes first: a hard link has
+  // the content of its file because it is that file, and removing it frees
+  // nothing.
+  void DropSecondNames(const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
+    std::vector<std::optional<FileIdentity>> identities(entries.size());
+    Run(entries.size(), [&](size_t i) {
+      if (!stopped_) identities[i] = files_.Identity(found[entries[i].file].path);
+    });
+    struct Named {
+      Entry entry;
+      FileIdentity identity;
+    };
+    std::vector<Named> named;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (identities[i]) named.push_back({entries[i], *identities[i]});
+    // A file with one name sorts alone: its place is its own.
+    auto key = [&](const Named& n) {
+      return std::make_tuple(n.entry.size, n.identity.links > 1, n.identity.volume,
+                             n.identity.links > 1 ? n.identity.file : n.entry.file,
+                             std::string_view(found[n.entry.file].path));
+    };
+    std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return key(a) < key(b); });
+    entries.clear();
+    for (size_t i = 0; i < named.size(); ++i)
+      if (i == 0 || !named[i].identity.SameFile(named[i - 1].identity)) entries.push_back(named[i].entry);
+  }
+
+private:
+  static constexpr size_t kReaders = 4;
+  static constexpr std::chrono::milliseconds kPeriod{100};
+
+  bool Asked() {
+    if (!stopped_ && progress_.between && progress_.between(read_, total_)) stopped_ = true;
+    return stopped_;
+  }
+
+  // Asked once before the jobs begin, so that a stop pressed before them
+  // reads nothing more.
+  void Run(size_t count, const std::function<void(size_t)>& job) {
+    if (!Asked()) RunJobs(count, kReaders, job, kPeriod, [this] { Asked(); });
+  }
+
+  // A file read to its end must still have the size it was found with.
+  std::optional<ContentDigest> DigestOf(const ContentFile& file, std::uint64_t limit) {
     if (stopped_) return std::nullopt;
     std::unique_ptr<FileReader> reader = files_.OpenForReading(file.path);
     if (!reader) return std::nullopt;
+    const size_t blockSize = static_cast<size_t>(std::min<std::uint64_t>(limit, kBlock));
+    std::unique_ptr<char[]> block(new char[blockSize]);
     ContentHasher hasher;
     for (std::uint64_t left = limit; left > 0;) {
-      if (progress_.between && progress_.between(read_, total_)) stopped_ = true;
       if (stopped_) return std::nullopt;
-      size_t got = ReadFull(*reader, buffer_.data(), static_cast<size_t>(std::min<std::uint64_t>(left, kBlock)));
+      size_t got = ReadFull(*reader, block.get(), static_cast<size_t>(std::min<std::uint64_t>(left, blockSize)));
       if (got == 0) return std::nullopt;
-      hasher.Add(buffer_.data(), got);
+      hasher.Add(block.get(), got);
       read_ += got;
       left -= got;
     }
@@ -100,26 +138,12 @@ public:
     return hasher.Digest();
   }
 
-private:
   FileSystem& files_;
   const ContentProgress& progress_;
-  std::vector<char> buffer_ = std::vector<char>(kBlock);
-  std::uint64_t read_ = 0, total_ = 0;
-  bool stopped_ = false;
+  std::atomic<std::uint64_t> read_{0};
+  std::uint64_t total_ = 0;
+  std::atomic<bool> stopped_{false};
 };
-
-// Each entry's digest of `limit(size)` bytes; the unreadable leave.
-template <class Limit>
-void Digest(Reading& reading, const std::vector<ContentFile>& found, std::vector<Entry>& entries, Limit limit) {
-  for (const Entry& entry : entries) reading.Plan(limit(entry.size));
-  std::vector<Entry> digested;
-  for (Entry entry : entries)
-    if (std::optional<ContentDigest> digest = reading.Digest(found[entry.file], limit(entry.size))) {
-      entry.digest = *digest;
-      digested.push_back(entry);
-    }
-  entries = std::move(digested);
-}
 
 }  // namespace
 
@@ -131,18 +155,18 @@ ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& 
   KeepShared(entries);
 
   Reading reading(files, progress);
-  Digest(reading, found, entries, [](std::uint64_t size) { return std::min(size, kHead); });
+  reading.Digest(found, entries, [](std::uint64_t size) { return std::min(size, kHead); });
   KeepShared(entries);
   // Files no longer than the first block are done; the rest are read whole.
   auto small = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.size <= kHead; });
   std::vector<Entry> large(small, entries.end());
   entries.erase(small, entries.end());
-  Digest(reading, found, large, [](std::uint64_t size) { return size; });
+  reading.Digest(found, large, [](std::uint64_t size) { return size; });
   entries.insert(entries.end(), large.begin(), large.end());
   KeepShared(entries);
   // Asking a file for its identity can cost more than reading it, so only
   // the copies found are asked.
-  DropSecondNames(files, found, entries);
+  reading.DropSecondNames(found, entries);
   KeepShared(entries);
 
   ContentGroups groups;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,14 +28,19 @@ using namespace nx;
 
 constexpr int kFilesPerFolder = 100;
 
-// Mostly small files, a few large ones: 10 KB on average.
+// Sizes as a disk has them: spread evenly on a logarithmic scale within
+// three bands, most files small, most bytes in the few large ones; about
+// 75 KB on average.
 std::uint32_t SizeOf(int id) {
-  std::uint32_t h = Mix(static_cast<std::uint32_t>(id) * 2 + 1), pick = h % 1000;
-  if (pick < 5) return 0;
-  if (pick < 700) return 1 + h / 1000 % 4096;
-  if (pick < 950) return 4096 + h / 1000 % 28672;
-  if (pick < 995) return 32768 + h / 1000 % 98304;
-  return 131072 + h / 1000 % 393216;
+  const std::uint32_t h = Mix(static_cast<std::uint32_t>(id) * 2 + 1), pick = h % 1000;
+  const double spread = (h / 1000 % 1000000) / 1e6;
+  auto between = [&](double low, double high) {
+    return static_cast<std::uint32_t>(low * std::pow(high / low, spread));
+  };
+  if (pick < 20) return 0;
+  if (pick < 620) return between(64, 16384);
+  if (pick < 970) return between(16384, 262144);
+  return between(262144, 4194304);
 }
 
 // Every fifth original has the size of the one before; every tenth also its

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cleaners/files/DuplicateSection.h"
+#include "core/FormatSize.h"
 #include "core/TextCollation.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -88,20 +89,21 @@ TEST(DuplicateContentTest, TheBytesMakeACopyWhateverTheNameOrTime) {
             bed.host.status[1].end());
 }
 
-TEST(DuplicateContentTest, StopEndsTheReadingBetweenBlocks) {
-  Bed bed;
+TEST(DuplicateContentTest, StopEndsTheReading) {
   const std::string big(300000, 'b');
+  Bed bed;
   bed.Write("a\\big.bin", big);
   bed.Write("b\\big.bin", big);
   bed.Scan();
   ASSERT_EQ(bed.Groups(), "big.bin 2 300000: a\\big.bin b\\big.bin\n");
-  const int pumps = bed.host.pumps;
 
-  // Stop at the last pump: the whole files are never read to their ends.
+  // Stop once the first blocks are read and found equal, before the whole
+  // files are: they are never read to their ends.
   Bed stopped;
   stopped.Write("a\\big.bin", big);
   stopped.Write("b\\big.bin", big);
-  stopped.host.stopAtPump = pumps;
+  const std::int64_t heads = 2 * 65536;
+  stopped.host.stopAtStatus = FormatSize(heads) + " of " + FormatSize(heads + 2 * 300000);
   stopped.Scan();
   EXPECT_EQ(stopped.Groups(), "");
   EXPECT_FALSE(stopped.host.stop);

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedHost.h"
 
+#include <utility>
+
 #include "sections/SectionCode.h"
 
 namespace nx::test {
@@ -20,10 +22,11 @@ void ScriptedHost::SetStopEnabled(bool enabled) {
 
 void ScriptedHost::SetStatus(int panel, const std::string& text) {
   status[panel].push_back(text);
+  if (!stopAtStatus.empty() && text == stopAtStatus) stopPending = true;
 }
 
 void ScriptedHost::ProcessMessages() {
-  if (++pumps == stopAtPump) stop = true;
+  if (++pumps == stopAtPump || std::exchange(stopPending, false)) stop = true;
 }
 
 void ScriptedHost::ShowSection(SectionCode code) {

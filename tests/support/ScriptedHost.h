@@ -29,6 +29,8 @@ public:
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
   // Stop is pressed during the n-th message pump (1 = the first); 0 never.
   int stopAtPump = 0;
+  // Stop is pressed during the first pump after a panel showed this text.
+  std::string stopAtStatus;
 
   std::vector<std::string> messages;           // "caption: text"
   std::vector<std::string> readOnlyQuestions;  // the texts asked
@@ -39,7 +41,7 @@ public:
   std::vector<std::string> status[2];  // every text each panel showed
   std::vector<std::string> states;     // "busy", "idle", "stop off", "stop on", "shown TF", "summary 2", "minimized"
   int pumps = 0;
-  bool idle = true, stop = false, fullScanRunning = false;
+  bool idle = true, stop = false, fullScanRunning = false, stopPending = false;
   ReadOnlyAnswer answer = ReadOnlyAnswer::None;
 
   // Rows rebuilt from the findings with these check marks, as a user leaves
