@@ -10,17 +10,9 @@
 
 namespace nx {
 
-// A file open for reading from its start; closed when destroyed.
-class FileReader {
-public:
-  virtual ~FileReader() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end and after a failure.
-  virtual size_t Read(char* buffer, size_t size) = 0;
-};
-
 // Which file a path names: two paths with one identity are hard links of
 // one file, not copies. A file with one name is alone; finding out which
-// volume and file it is can cost more than reading it, so those stay 0.
+// volume and file it is costs more than counting its names, so those stay 0.
 struct FileIdentity {
   std::uint32_t links = 1;
   std::uint32_t volume = 0;
@@ -28,6 +20,16 @@ struct FileIdentity {
   bool SameFile(const FileIdentity& other) const {
     return links > 1 && other.links > 1 && volume == other.volume && file == other.file;
   }
+};
+
+// A file open for reading from its start; closed when destroyed.
+class FileReader {
+public:
+  virtual ~FileReader() = default;
+  // Up to `size` bytes into `buffer`; 0 at the end and after a failure.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+  // Which file is open; nullopt when the platform cannot tell.
+  virtual std::optional<FileIdentity> Identity() = 0;
 };
 
 // FileExists, DirectoryExists, ReadFile and OpenForReading may run on
@@ -47,8 +49,6 @@ public:
   // For files of any size, a block at a time; nullptr when it cannot be
   // opened. Others may go on writing it.
   virtual std::unique_ptr<FileReader> OpenForReading(std::string_view path) = 0;
-  // nullopt when the file cannot be opened.
-  virtual std::optional<FileIdentity> Identity(std::string_view path) = 0;
   // Creates or replaces the file with exactly these bytes. They are on disk
   // before an old file goes; a failure leaves an old file whole.
   virtual bool WriteWholeFile(std::string_view path, std::string_view bytes) = 0;

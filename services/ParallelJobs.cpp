@@ -15,7 +15,8 @@ void RunJobs(size_t count, size_t threads, const std::function<void(size_t)>& jo
   std::atomic<size_t> next{0};
   std::mutex mutex;
   std::condition_variable ended;
-  size_t running = std::min(count, std::max<size_t>(threads, 1));
+  const size_t started = std::min(count, std::max<size_t>(threads, 1));
+  size_t running = started;  // under the lock
   std::exception_ptr failure;
   auto fail = [&] {
     std::lock_guard lock(mutex);
@@ -34,7 +35,7 @@ void RunJobs(size_t count, size_t threads, const std::function<void(size_t)>& jo
     if (--running == 0) ended.notify_one();
   };
   std::vector<std::thread> pool;
-  for (size_t t = 0; t < running; ++t) pool.emplace_back(work);
+  for (size_t t = 0; t < started; ++t) pool.emplace_back(work);
   std::unique_lock lock(mutex);
   while (!ended.wait_for(lock, period, [&] { return running == 0; })) {
     lock.unlock();

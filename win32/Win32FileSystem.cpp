@@ -96,6 +96,17 @@ public:
     return read;
   }
 
+  std::optional<FileIdentity> Identity() override {
+    // The count of names is cheap to ask; the volume's serial number is not.
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(file_, FileStandardInfo, &standard, sizeof standard)) return std::nullopt;
+    if (standard.NumberOfLinks <= 1) return FileIdentity{};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file_, &info)) return std::nullopt;
+    return FileIdentity{info.nNumberOfLinks, info.dwVolumeSerialNumber,
+                        static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+  }
+
 private:
   HANDLE file_;
 };
@@ -108,24 +119,6 @@ std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::string_view pat
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<Win32FileReader>(file);
-}
-
-std::optional<FileIdentity> Win32FileSystem::Identity(std::string_view path) {
-  // No access rights are needed to ask, so a file others hold open answers too.
-  HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  // The link count is cheap to ask; the volume's serial number is not.
-  FILE_STANDARD_INFO standard{};
-  BY_HANDLE_FILE_INFORMATION info{};
-  bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard);
-  const bool linked = ok && standard.NumberOfLinks > 1;
-  if (linked) ok = GetFileInformationByHandle(file, &info);
-  CloseHandle(file);
-  if (!ok) return std::nullopt;
-  if (!linked) return FileIdentity{};
-  return FileIdentity{info.nNumberOfLinks, info.dwVolumeSerialNumber,
-                      static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
 bool Win32FileSystem::WriteWholeFile(std::string_view path, std::string_view bytes) {

@@ -11,7 +11,6 @@ public:
   bool AppendToFile(std::string_view path, std::string_view bytes) override;
   std::optional<std::string> ReadFile(std::string_view path, size_t limit) override;
   std::unique_ptr<FileReader> OpenForReading(std::string_view path) override;
-  std::optional<FileIdentity> Identity(std::string_view path) override;
   bool WriteWholeFile(std::string_view path, std::string_view bytes) override;
 };
 

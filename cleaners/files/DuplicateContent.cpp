@@ -33,6 +33,7 @@ struct Entry {
   std::uint64_t size = 0;
   ContentDigest digest;
   size_t file = 0;
+  FileIdentity identity;  // asked while the first block is read
   auto Key() const { return std::tie(size, digest); }
 };
 
@@ -53,53 +54,39 @@ void KeepShared(std::vector<Entry>& entries) {
   entries = std::move(shared);
 }
 
+// One name of each file, the one whose path comes first: a hard link has the
+// content of its file because it is that file, and removing it frees nothing.
+void DropSecondNames(const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
+  // A file with one name sorts alone: its place is its own.
+  auto key = [&](const Entry& e) {
+    return std::make_tuple(e.size, e.identity.links > 1, e.identity.volume,
+                           e.identity.links > 1 ? e.identity.file : e.file, std::string_view(found[e.file].path));
+  };
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) { return b.identity.SameFile(a.identity); }),
+                entries.end());
+}
+
 // Files are read on a few threads; the progress is told and Stop asked on
 // the calling thread, every so often.
 class Reading {
 public:
   Reading(FileSystem& files, const ContentProgress& progress) : files_(files), progress_(progress) {}
 
-  // Each entry's digest of its first `limit(size)` bytes; those that cannot
-  // be read so, or were not read to their end before a stop, leave.
+  // Each entry's digest of its first `limit(size)` bytes, and with `identify`
+  // which file it is; those that cannot be read so, or were not read to
+  // their end before a stop, leave.
   template <class Limit>
-  void Digest(const std::vector<ContentFile>& found, std::vector<Entry>& entries, Limit limit) {
+  void Digest(const std::vector<ContentFile>& found, std::vector<Entry>& entries, Limit limit, bool identify) {
     for (const Entry& entry : entries) total_ += limit(entry.size);
-    std::vector<std::optional<ContentDigest>> digests(entries.size());
-    Run(entries.size(), [&](size_t i) { digests[i] = DigestOf(found[entries[i].file], limit(entries[i].size)); });
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-      if (digests[i]) {
-        entries[kept] = entries[i];
-        entries[kept++].digest = *digests[i];
-      }
-    entries.resize(kept);
-  }
-
-  // One name of each file, the one whose path comes first: a hard link has
-  // the content of its file because it is that file, and removing it frees
-  // nothing.
-  void DropSecondNames(const std::vector<ContentFile>& found, std::vector<Entry>& entries) {
-    std::vector<std::optional<FileIdentity>> identities(entries.size());
+    std::vector<std::optional<Entry>> digested(entries.size());
     Run(entries.size(), [&](size_t i) {
-      if (!stopped_) identities[i] = files_.Identity(found[entries[i].file].path);
+      digested[i] = DigestOf(found[entries[i].file], entries[i], limit(entries[i].size), identify);
     });
-    struct Named {
-      Entry entry;
-      FileIdentity identity;
-    };
-    std::vector<Named> named;
-    for (size_t i = 0; i < entries.size(); ++i)
-      if (identities[i]) named.push_back({entries[i], *identities[i]});
-    // A file with one name sorts alone: its place is its own.
-    auto key = [&](const Named& n) {
-      return std::make_tuple(n.entry.size, n.identity.links > 1, n.identity.volume,
-                             n.identity.links > 1 ? n.identity.file : n.entry.file,
-                             std::string_view(found[n.entry.file].path));
-    };
-    std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return key(a) < key(b); });
     entries.clear();
-    for (size_t i = 0; i < named.size(); ++i)
-      if (i == 0 || !named[i].identity.SameFile(named[i - 1].identity)) entries.push_back(named[i].entry);
+    for (const std::optional<Entry>& entry : digested)
+      if (entry) entries.push_back(*entry);
   }
 
 private:
@@ -117,11 +104,18 @@ private:
     if (!Asked()) RunJobs(count, kReaders, job, kPeriod, [this] { Asked(); });
   }
 
-  // A file read to its end must still have the size it was found with.
-  std::optional<ContentDigest> DigestOf(const ContentFile& file, std::uint64_t limit) {
+  // A file read to its end must still have the size it was found with. The
+  // file is asked which it is while it is open: opening it again would cost
+  // more than reading it.
+  std::optional<Entry> DigestOf(const ContentFile& file, Entry entry, std::uint64_t limit, bool identify) {
     if (stopped_) return std::nullopt;
     std::unique_ptr<FileReader> reader = files_.OpenForReading(file.path);
     if (!reader) return std::nullopt;
+    if (identify) {
+      std::optional<FileIdentity> identity = reader->Identity();
+      if (!identity) return std::nullopt;
+      entry.identity = *identity;
+    }
     const size_t blockSize = static_cast<size_t>(std::min<std::uint64_t>(limit, kBlock));
     std::unique_ptr<char[]> block(new char[blockSize]);
     ContentHasher hasher;
@@ -135,7 +129,8 @@ private:
     }
     char more = 0;
     if (limit == file.size && reader->Read(&more, 1) != 0) return std::nullopt;
-    return hasher.Digest();
+    entry.digest = hasher.Digest();
+    return entry;
   }
 
   FileSystem& files_;
@@ -151,22 +146,22 @@ ContentGroups GroupByContent(FileSystem& files, const std::vector<ContentFile>& 
                              const ContentProgress& progress) {
   std::vector<Entry> entries;
   for (size_t i = 0; i < found.size(); ++i)
-    if (found[i].size > 0) entries.push_back({.size = found[i].size, .digest = {}, .file = i});
+    if (found[i].size > 0) entries.push_back({.size = found[i].size, .digest = {}, .file = i, .identity = {}});
   KeepShared(entries);
 
   Reading reading(files, progress);
-  reading.Digest(found, entries, [](std::uint64_t size) { return std::min(size, kHead); });
+  reading.Digest(
+      found, entries, [](std::uint64_t size) { return std::min(size, kHead); }, true);
   KeepShared(entries);
   // Files no longer than the first block are done; the rest are read whole.
   auto small = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.size <= kHead; });
   std::vector<Entry> large(small, entries.end());
   entries.erase(small, entries.end());
-  reading.Digest(found, large, [](std::uint64_t size) { return size; });
+  reading.Digest(
+      found, large, [](std::uint64_t size) { return size; }, false);
   entries.insert(entries.end(), large.begin(), large.end());
   KeepShared(entries);
-  // Asking a file for its identity can cost more than reading it, so only
-  // the copies found are asked.
-  reading.DropSecondNames(found, entries);
+  DropSecondNames(found, entries);
   KeepShared(entries);
 
   ContentGroups groups;

@@ -19,17 +19,19 @@ namespace {
 // that a reader meets block boundaries even in small files.
 class StringReader : public FileReader {
 public:
-  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  StringReader(std::string bytes, FileIdentity identity) : bytes_(std::move(bytes)), identity_(identity) {}
   size_t Read(char* buffer, size_t size) override {
     const size_t count = std::min({size, kMostPerRead, bytes_.size() - at_});
     bytes_.copy(buffer, count, at_);
     at_ += count;
     return count;
   }
+  std::optional<FileIdentity> Identity() override { return identity_; }
 
 private:
   static constexpr size_t kMostPerRead = 7;
   std::string bytes_;
+  FileIdentity identity_;
   size_t at_ = 0;
 };
 
@@ -68,17 +70,12 @@ public:
   std::unique_ptr<FileReader> OpenForReading(std::string_view path) override {
     Entry* entry = Find(path);
     if (!IsFile(entry)) return nullptr;
-    return std::make_unique<StringReader>(entry->bytes);
-  }
-
-  // The drive's letter stands for its volume.
-  std::optional<FileIdentity> Identity(std::string_view path) override {
-    Entry* entry = Find(path);
-    if (!IsFile(entry)) return std::nullopt;
+    // The drive's letter stands for its volume.
     auto links = std::count_if(entries_.begin(), entries_.end(),
                                [&](const auto& item) { return item.second.id == entry->id; });
-    if (links == 1) return FileIdentity{};
-    return FileIdentity{static_cast<std::uint32_t>(links), static_cast<std::uint32_t>(Key(path)[0]), entry->id};
+    FileIdentity identity;
+    if (links > 1) identity = {static_cast<std::uint32_t>(links), static_cast<std::uint32_t>(Key(path)[0]), entry->id};
+    return std::make_unique<StringReader>(entry->bytes, identity);
   }
 
   // An old file keeps its attributes, archive marks the change; a read-only

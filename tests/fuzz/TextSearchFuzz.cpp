@@ -72,7 +72,6 @@ public:
   bool MakeDirectory(std::string_view) override { return false; }
   bool AppendToFile(std::string_view, std::string_view) override { return false; }
   std::optional<std::string> ReadFile(std::string_view, size_t) override { return std::nullopt; }
-  std::optional<nx::FileIdentity> Identity(std::string_view) override { return std::nullopt; }
   bool WriteWholeFile(std::string_view, std::string_view) override { return false; }
 
 private:

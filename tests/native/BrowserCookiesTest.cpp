@@ -25,7 +25,6 @@ public:
     return bytes.str();
   }
   std::unique_ptr<FileReader> OpenForReading(std::string_view) override { return nullptr; }
-  std::optional<FileIdentity> Identity(std::string_view) override { return std::nullopt; }
   bool WriteWholeFile(std::string_view, std::string_view) override { return false; }
 };
 

@@ -24,7 +24,6 @@ public:
   bool AppendToFile(std::string_view, std::string_view) override { return true; }
   std::optional<std::string> ReadFile(std::string_view, size_t) override { return std::nullopt; }
   std::unique_ptr<FileReader> OpenForReading(std::string_view) override { return nullptr; }
-  std::optional<FileIdentity> Identity(std::string_view) override { return std::nullopt; }
   bool WriteWholeFile(std::string_view, std::string_view) override { return true; }
   std::optional<ShellLinkFields> Load(std::string_view) override { return std::nullopt; }
   bool Save(std::string_view, const ShellLinkFields&) override { return true; }

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "cleaners/files/DuplicateSection.h"
-#include "core/FormatSize.h"
 #include "core/TextCollation.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
@@ -97,13 +96,18 @@ TEST(DuplicateContentTest, StopEndsTheReading) {
   bed.Scan();
   ASSERT_EQ(bed.Groups(), "big.bin 2 300000: a\\big.bin b\\big.bin\n");
 
-  // Stop once the first blocks are read and found equal, before the whole
-  // files are: they are never read to their ends.
+  // Stop once the first blocks are read and found equal, when the bytes to
+  // read grow by the whole files: they are never read to their ends.
   Bed stopped;
   stopped.Write("a\\big.bin", big);
   stopped.Write("b\\big.bin", big);
-  const std::int64_t heads = 2 * 65536;
-  stopped.host.stopAtStatus = FormatSize(heads) + " of " + FormatSize(heads + 2 * 300000);
+  std::string heads;
+  stopped.host.stopAtStatus = [&](int panel, const std::string& text) {
+    const size_t of = text.find(" of ");
+    if (panel != 1 || of == std::string::npos) return false;
+    if (heads.empty()) heads = text.substr(of);
+    return text.substr(of) != heads;
+  };
   stopped.Scan();
   EXPECT_EQ(stopped.Groups(), "");
   EXPECT_FALSE(stopped.host.stop);

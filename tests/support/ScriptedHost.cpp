@@ -22,7 +22,7 @@ void ScriptedHost::SetStopEnabled(bool enabled) {
 
 void ScriptedHost::SetStatus(int panel, const std::string& text) {
   status[panel].push_back(text);
-  if (!stopAtStatus.empty() && text == stopAtStatus) stopPending = true;
+  if (stopAtStatus && stopAtStatus(panel, text)) stopPending = true;
 }
 
 void ScriptedHost::ProcessMessages() {

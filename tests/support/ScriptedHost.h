@@ -2,6 +2,7 @@
 // A section host without windows: answers come from queues, and what the
 // section showed is recorded for the test to read.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ public:
   std::vector<FileDialogOptions> fileDialogs;  // what the dialogs were asked
   // Stop is pressed during the n-th message pump (1 = the first); 0 never.
   int stopAtPump = 0;
-  // Stop is pressed during the first pump after a panel showed this text.
-  std::string stopAtStatus;
+  // Stop is pressed during the first pump after a panel showed a text this
+  // accepts.
+  std::function<bool(int panel, const std::string& text)> stopAtStatus;
 
   std::vector<std::string> messages;           // "caption: text"
   std::vector<std::string> readOnlyQuestions;  // the texts asked
