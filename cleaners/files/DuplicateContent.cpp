@@ -98,10 +98,12 @@ private:
     return stopped_;
   }
 
-  // Asked once before the jobs begin, so that a stop pressed before them
-  // reads nothing more.
+  // Asked before the jobs begin, so that a stop pressed before them reads
+  // nothing more, and once they have ended, so that the bytes read show.
   void Run(size_t count, const std::function<void(size_t)>& job) {
-    if (!Asked()) RunJobs(count, kReaders, job, kPeriod, [this] { Asked(); });
+    if (Asked()) return;
+    RunJobs(count, kReaders, job, kPeriod, [this] { Asked(); });
+    Asked();
   }
 
   // A file read to its end must still have the size it was found with. The
