@@ -1,6 +1,7 @@
 #include "cleaners/files/DuplicateGrouping.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <optional>
@@ -45,6 +46,7 @@ bool Plain(std::string_view name) {
 struct Candidates {
   std::vector<std::uint32_t> positions;  // in walk order within each part
   std::vector<std::uint32_t> parts;      // where each part ends; one part when some name is not plain
+  bool plain = true;                     // every name
 };
 
 Candidates FindCandidates(const DuplicateLines& lines) {
@@ -88,6 +90,7 @@ Candidates FindCandidates(const DuplicateLines& lines) {
     return *s & (partCount - 1);
   };
   Candidates candidates;
+  candidates.plain = allPlain;
   // Counted first, then each put in its place: a counting sort by part.
   candidates.parts.assign(partCount, 0);
   size_t count = 0;
@@ -105,6 +108,44 @@ Candidates FindCandidates(const DuplicateLines& lines) {
   candidates.parts.erase(candidates.parts.begin());
   candidates.parts.push_back(static_cast<std::uint32_t>(count));
   return candidates;
+}
+
+// Sorting is what grouping spends most on, so in a part of plain names the
+// lines that can neither join a group nor come between the copies of one are
+// set aside first. Lines with equal keys, and a line that sorts between two
+// of them, have keys of the same base weights: with plain names that is the
+// same letters but for case, and but for a "-" or "'", which may weigh
+// nothing. A line whose key no other line of its part shares in that sense
+// stays out of the sort.
+std::uint64_t LooseKeyHash(std::string_view key) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (char c : key) {
+    if (c == '-' || c == '\'') continue;
+    hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 0x100000001B3u;
+  }
+  return hash;
+}
+
+// Larger parts, a size and time that very many files share, are sorted
+// whole rather than given a list of their own.
+constexpr size_t kSiftedPart = 4096;
+
+// Moves the part's lines that share a loose key with another to its front,
+// in no particular order; returns how many.
+size_t SiftPart(const DuplicateLines& lines, std::span<std::uint32_t> part) {
+  struct Loose {
+    std::uint64_t hash;
+    std::uint32_t position;
+  };
+  std::array<Loose, kSiftedPart> loose;
+  for (size_t k = 0; k < part.size(); ++k) loose[k] = {LooseKeyHash(lines.Key(part[k])), part[k]};
+  std::sort(loose.begin(), loose.begin() + static_cast<std::ptrdiff_t>(part.size()),
+            [](const Loose& a, const Loose& b) { return a.hash < b.hash; });
+  size_t kept = 0;
+  for (size_t k = 0; k < part.size(); ++k)
+    if ((k > 0 && loose[k - 1].hash == loose[k].hash) || (k + 1 < part.size() && loose[k + 1].hash == loose[k].hash))
+      part[kept++] = loose[k].position;
+  return kept;
 }
 
 }  // namespace
@@ -185,10 +226,20 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
       for (size_t k = parts[p + 1]; k < parts[p + 2]; ++k) lines.PrefetchRecord(order[k]);
     if (p + 1 < parts.size())
       for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
-    if (end - begin > 1) collator.SortPositions(std::span(order).subspan(begin, end - begin), text);
-    for (size_t i = begin; i < end;) {
+    std::span<std::uint32_t> part = std::span(order).subspan(begin, end - begin);
+    size_t sorted = part.size();
+    if (candidates.plain && part.size() > 1 && part.size() <= kSiftedPart) {
+      sorted = SiftPart(lines, part);
+      for (size_t k = sorted; k < part.size(); ++k) {
+        ++handled;
+        report();
+      }
+    }
+    if (sorted > 1) collator.SortPositions(part.first(sorted), text);
+    for (size_t i = begin, sortedEnd = begin + sorted; i < sortedEnd;) {
+      const std::string_view key = lines.Key(order[i]);
       size_t j = i + 1;
-      while (j < end && lines.Key(order[j]) == lines.Key(order[i])) ++j;
+      while (j < sortedEnd && lines.Key(order[j]) == key) ++j;
       if (j - i > 1) {
         runs.push_back({static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(kept + j - i)});
         for (size_t k = i; k < j; ++k) order[kept++] = order[k];
