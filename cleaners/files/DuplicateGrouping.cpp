@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "services/ParallelJobs.h"
 
 namespace nx {
 namespace {
@@ -148,6 +155,51 @@ size_t SiftPart(const DuplicateLines& lines, std::span<std::uint32_t> part) {
   return kept;
 }
 
+// A long list's parts are sorted by two threads, each on its own share; a
+// short one's on the calling thread alone.
+constexpr size_t kThreadedFrom = 1 << 16;
+
+struct Run {
+  std::uint32_t begin, end;  // in the list of candidates
+};
+
+// Each part from `first` to `last` sorted, walk order deciding between lines
+// the collator holds equal, and its groups' lines moved to the front of the
+// lines of these parts, their runs added; `handled` is called once for each
+// line. Returns where the groups' lines end.
+size_t GroupParts(const DuplicateLines& lines, const TextCollator& collator, Candidates& candidates, size_t first,
+                  size_t last, std::vector<Run>& runs, const std::function<void()>& handled) {
+  std::vector<std::uint32_t>& order = candidates.positions;
+  const std::vector<std::uint32_t>& parts = candidates.parts;
+  auto text = [&](std::uint32_t i) { return lines.Line(i); };
+  size_t kept = first == 0 ? 0 : parts[first - 1];
+  for (size_t p = first, begin = kept; p < last; begin = parts[p++]) {
+    const size_t end = parts[p];
+    if (p + 2 < last)
+      for (size_t k = parts[p + 1]; k < parts[p + 2]; ++k) lines.PrefetchRecord(order[k]);
+    if (p + 1 < last)
+      for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
+    std::span<std::uint32_t> part = std::span(order).subspan(begin, end - begin);
+    size_t sorted = part.size();
+    if (candidates.plain && part.size() > 1 && part.size() <= kSiftedPart) {
+      sorted = SiftPart(lines, part);
+      for (size_t k = sorted; k < part.size(); ++k) handled();
+    }
+    if (sorted > 1) collator.SortPositions(part.first(sorted), text);
+    for (size_t i = begin, sortedEnd = begin + sorted; i < sortedEnd;) {
+      const std::string_view key = lines.Key(order[i]);
+      size_t j = i + 1;
+      while (j < sortedEnd && lines.Key(order[j]) == key) ++j;
+      if (j - i > 1) {
+        runs.push_back({static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(kept + j - i)});
+        for (size_t k = i; k < j; ++k) order[kept++] = order[k];
+      }
+      for (; i < j; ++i) handled();
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 void DuplicateLines::Add(std::string_view name, std::uint64_t size, std::int32_t time, std::string_view folder) {
@@ -205,64 +257,70 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
                                 const GroupingProgress& progress) {
   Candidates candidates = FindCandidates(lines);
   std::vector<std::uint32_t>& order = candidates.positions;
-  const size_t total = lines.size();
-  size_t handled = total - order.size();
-  auto report = [&] {
-    if (progress && (total - handled) % 100 == 0) progress(handled, total);
-  };
-
-  // Each part sorted, walk order deciding between lines the collator holds
-  // equal; the groups' lines move to the front of the same list.
-  struct Run {
-    std::uint32_t begin, end;
-  };
-  std::vector<Run> runs;
-  auto text = [&](std::uint32_t i) { return lines.Line(i); };
-  size_t kept = 0;
   const std::vector<std::uint32_t>& parts = candidates.parts;
-  for (size_t p = 0, begin = 0; p < parts.size(); begin = parts[p++]) {
-    const size_t end = parts[p];
-    if (p + 2 < parts.size())
-      for (size_t k = parts[p + 1]; k < parts[p + 2]; ++k) lines.PrefetchRecord(order[k]);
-    if (p + 1 < parts.size())
-      for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
-    std::span<std::uint32_t> part = std::span(order).subspan(begin, end - begin);
-    size_t sorted = part.size();
-    if (candidates.plain && part.size() > 1 && part.size() <= kSiftedPart) {
-      sorted = SiftPart(lines, part);
-      for (size_t k = sorted; k < part.size(); ++k) {
-        ++handled;
-        report();
-      }
-    }
-    if (sorted > 1) collator.SortPositions(part.first(sorted), text);
-    for (size_t i = begin, sortedEnd = begin + sorted; i < sortedEnd;) {
-      const std::string_view key = lines.Key(order[i]);
-      size_t j = i + 1;
-      while (j < sortedEnd && lines.Key(order[j]) == key) ++j;
-      if (j - i > 1) {
-        runs.push_back({static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(kept + j - i)});
-        for (size_t k = i; k < j; ++k) order[kept++] = order[k];
-      }
-      for (; i < j; ++i) {
-        ++handled;
-        report();
-      }
-    }
+  const size_t total = lines.size();
+  auto text = [&](std::uint32_t i) { return lines.Line(i); };
+
+  // The parts in as many shares as there are threads, of about as many
+  // lines each; each share's groups move to the front of its lines, and
+  // then behind those of the shares before it.
+  const size_t threads = order.size() >= kThreadedFrom && std::thread::hardware_concurrency() > 1 ? 2 : 1;
+  std::vector<size_t> bounds{0};
+  for (size_t t = 1; t < threads; ++t)
+    bounds.push_back(static_cast<size_t>(
+        std::lower_bound(parts.begin(), parts.end(), order.size() * t / threads) - parts.begin()));
+  bounds.push_back(parts.size());
+  std::vector<std::vector<Run>> runs(threads);
+  std::vector<size_t> kept(threads);
+  size_t handled = total - order.size();
+  if (threads == 1) {
+    kept[0] = GroupParts(lines, collator, candidates, 0, parts.size(), runs[0], [&] {
+      ++handled;
+      if (progress && (total - handled) % 100 == 0) progress(handled, total);
+    });
+  } else {
+    // Told now and then, from the calling thread.
+    std::atomic<size_t> shared{handled};
+    RunJobs(
+        threads, threads,
+        [&](size_t t) {
+          size_t mine = 0;
+          kept[t] = GroupParts(lines, collator, candidates, bounds[t], bounds[t + 1], runs[t], [&] {
+            if (++mine % 1024 == 0) shared += 1024;
+          });
+        },
+        std::chrono::milliseconds(50), [&] {
+          if (progress) progress(shared, total);
+        });
+    if (progress) progress(total, total);
   }
-  order.resize(kept);
+  size_t groupsEnd = kept[0];
+  for (size_t t = 1; t < threads; ++t) {
+    const size_t from = bounds[t] == 0 ? 0 : parts[bounds[t] - 1];
+    std::copy(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(kept[t]),
+              order.begin() + static_cast<std::ptrdiff_t>(groupsEnd));
+    for (Run& run : runs[t]) {
+      run.begin = static_cast<std::uint32_t>(run.begin - from + groupsEnd);
+      run.end = static_cast<std::uint32_t>(run.end - from + groupsEnd);
+    }
+    runs[0].insert(runs[0].end(), runs[t].begin(), runs[t].end());
+    groupsEnd += kept[t] - from;
+  }
+  order.resize(groupsEnd);
+  order.shrink_to_fit();
   std::vector<std::uint32_t>().swap(candidates.parts);
+  std::vector<Run>& all = runs[0];
 
   // The groups in the order of their first lines, as one sorted list has them.
-  std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order[a.begin] < order[b.begin]; });
-  std::vector<std::uint32_t> firsts(runs.size());
-  for (size_t r = 0; r < runs.size(); ++r) firsts[r] = order[runs[r].begin];
+  std::sort(all.begin(), all.end(), [&](const Run& a, const Run& b) { return order[a.begin] < order[b.begin]; });
+  std::vector<std::uint32_t> firsts(all.size());
+  for (size_t r = 0; r < all.size(); ++r) firsts[r] = order[all[r].begin];
   collator.SortPositions(firsts, text);
   std::vector<std::uint32_t> copies, ends;
   copies.reserve(order.size());
-  ends.reserve(runs.size());
+  ends.reserve(all.size());
   for (std::uint32_t first : firsts) {
-    const Run& run = *std::lower_bound(runs.begin(), runs.end(), first,
+    const Run& run = *std::lower_bound(all.begin(), all.end(), first,
                                        [&](const Run& r, std::uint32_t position) { return order[r.begin] < position; });
     copies.insert(copies.end(), order.begin() + run.begin, order.begin() + run.end);
     ends.push_back(static_cast<std::uint32_t>(copies.size()));

@@ -85,7 +85,8 @@ private:
 };
 
 // Called with the lines handled so far and the total whenever the lines left
-// are a multiple of 100.
+// are a multiple of 100; for a long list, whose parts two threads sort, every
+// so often instead, and once at the end. Always on the calling thread.
 using GroupingProgress = std::function<void(size_t handled, size_t total)>;
 
 // The groups, in the order in which runs of equal keys follow each other when

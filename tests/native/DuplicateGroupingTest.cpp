@@ -119,6 +119,27 @@ TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
   }
 }
 
+// A long list is grouped by two threads, each on a share of the parts: the
+// groups are still those of the plain method, and the progress runs on to
+// the end.
+TEST(DuplicateGrouping, ALongListAgreesWithSortingEveryLine) {
+  std::mt19937 random(11);
+  const char* names[] = {"a", "A", "a-", "b", "-a", "report.doc", "Report.doc"};
+  AsciiCollator collator;
+  DuplicateLines lines;
+  for (int i = 0; i < 70000; ++i)
+    lines.Add(names[random() % 7] + std::to_string(random() % 50), random() % 40,
+              static_cast<std::int32_t>(random() % 5) - 2, "C:\\" + std::to_string(random() % 300) + "\\");
+  size_t last = 0;
+  const std::string grouped = Describe(GroupDuplicates(lines, collator, [&](size_t handled, size_t total) {
+    EXPECT_EQ(total, lines.size());
+    EXPECT_GE(handled, last);
+    last = handled;
+  }));
+  EXPECT_EQ(grouped, Describe(PlainGrouping(lines, collator)));
+  EXPECT_EQ(last, lines.size());
+}
+
 // The lines lie in blocks of a mebibyte; one longer than that has a block of
 // its own, and each reads back whole on both sides of every boundary.
 TEST(DuplicateGrouping, LinesReadBackWholeAcrossTheirBlocks) {
