@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "cleaners/files/DuplicateSection.h"
-#include "core/TextCollation.h"
+#include "tests/support/FileSectionBed.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 
 namespace nx::test {
 namespace {
 
-struct Bed {
+struct Bed : FileSectionBed {
   Bed() {
     host.settings.ScanDriveLetters = {f.substr(0, 1)};
     host.settings.MinDups = 2;
@@ -39,19 +38,13 @@ struct Bed {
     }
     return out;
   }
-  void Scan() { DuplicateScan(host, tools); }
+  void Scan() { DuplicateScan(host, file); }
   void CheckCopy(const std::string& name) {
     for (ResultRow& group : host.rows)
       for (ResultRow& copy : group.children)
         if (copy.caption == f + name) copy.checked = true;
   }
 
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  std::string f = world->DriveFolder();
-  AsciiCollator collator;
-  FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools tools{world->finder(), world->removal(), "", {}, {}, collator, world->files(), world->codec(),
-                         clock,           world->guard()};
   ScriptedHost host;
 };
 
@@ -125,7 +118,7 @@ TEST(DuplicateContentTest, ACopyGoesOnlyWhileItsBytesAreThoseOfACopyThatStays) {
   ASSERT_TRUE(bed.world->removal().RemoveFile(bed.f + "a\\gone.txt"));
   for (const char* name : {"b\\same.txt", "c\\changed.txt", "b\\alone.txt"}) bed.CheckCopy(name);
   bed.host.messageAnswers = {1};
-  DFDelete(bed.host, bed.tools);
+  DFDelete(bed.host, bed.file);
 
   EXPECT_FALSE(bed.Exists("b\\same.txt"));
   EXPECT_TRUE(bed.Exists("c\\changed.txt"));

@@ -10,8 +10,8 @@
 #include "cleaners/files/DuplicateSection.h"
 #include "cleaners/files/ShortcutSection.h"
 #include "cleaners/files/TempFileSection.h"
-#include "core/TextCollation.h"
 #include "services/ShellLink.h"
+#include "tests/support/FileSectionBed.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,7 +60,7 @@ private:
   bool shared_;
 };
 
-struct Bed {
+struct Bed : FileSectionBed {
   Bed() {
     world->WriteFile(f + "a.tmp", "12345");
     world->WriteFile(f + "empty.old", "");
@@ -93,14 +93,7 @@ struct Bed {
     return window;
   }
 
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  AsciiCollator collator;
-  FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools file{world->finder(), world->removal(), "",    {},
-                        {},               collator,         world->files(), world->codec(),
-                        clock,            world->guard()};
   std::map<SectionCode, SectionOperations> operations;
-  std::string f = world->DriveFolder();
 };
 
 // Rows, totals, log lines, messages and the status texts of panel 0.

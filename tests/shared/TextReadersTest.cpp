@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "cleaners/files/KeywordSection.h"
-#include "core/TextCollation.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/FileSectionBed.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 
@@ -54,7 +54,7 @@ std::vector<Tree> Trees() {
           {"nothing to find", {{"a.txt", miss}, {"B\\", ""}, {"B\\b.txt", ""}}}};
 }
 
-struct Bed {
+struct Bed : FileSectionBed {
   explicit Bed(const Tree& tree) {
     for (const auto& [path, bytes] : tree.files) {
       if (path.ends_with('\\'))
@@ -80,15 +80,8 @@ struct Bed {
     return rows;
   }
 
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  AsciiCollator collator;
-  FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools file{world->finder(), world->removal(), "",    {},
-                        {},               collator,         world->files(), world->codec(),
-                        clock,            world->guard()};
   RecordingRunner runner;  // the registry is not searched
   RegistryEditor editor{runner, ""};
-  std::string f = world->DriveFolder();
 };
 
 TEST(TextReaders, SeveralReadersFindWhatOneFindsInTheWalksOrder) {

@@ -3,7 +3,6 @@
 // with a folder Temp, a file temp.txt and a text with the word on its last
 // line, the section's tools over the test world, and a scripted host.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,13 @@
 
 #include "app/logic/CheckRules.h"
 #include "cleaners/files/KeywordDeletion.h"
-#include "core/TextCollation.h"
+#include "tests/support/FileSectionBed.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/TestWorld.h"
 
 namespace nx::test {
 
-struct KeywordBed {
+struct KeywordBed : FileSectionBed {
   // Key backups go through the runner, to the registry editor of that folder.
   KeywordBed(ProgramRunner& runner, const std::string& windowsDir) : editor{runner, windowsDir} {
     host.settings.ScanDriveLetters = {f.substr(0, 1)};
@@ -85,16 +84,9 @@ struct KeywordBed {
     return rows;
   }
 
-  std::unique_ptr<TestWorld> world = MakeTestWorld();
-  AsciiCollator collator;
-  FixedClock clock{At(2026, 1, 1)};
-  FileSectionTools file{world->finder(), world->removal(), "",    {},
-                        {},               collator,         world->files(), world->codec(),
-                        clock,            world->guard()};
   RegistryEditor editor;
   KeywordTools tools{file, world->registry(), editor, world->folding()};
   ScriptedHost host;
-  std::string f = world->DriveFolder();
 };
 
 }  // namespace nx::test

@@ -13,21 +13,6 @@
 namespace nx::test {
 namespace {
 
-// Internet Explorer's cookies as today's Windows names their files.
-class RandomNamedCookies : public UrlCache {
-public:
-  std::vector<UrlCacheEntry> entries;
-  std::vector<std::string> deleted;
-  void Enumerate(std::string_view pattern, const std::function<void(const UrlCacheEntry&)>& onEntry) override {
-    if (pattern == "Cookie:")
-      for (const UrlCacheEntry& entry : entries) onEntry(entry);
-  }
-  bool Delete(std::string_view url) override {
-    deleted.emplace_back(url);
-    return true;
-  }
-};
-
 class BrowserCookiesWineTest : public testing::Test {
 protected:
   BrowserCookiesWineTest() {
@@ -66,7 +51,7 @@ protected:
   BrowserBed bed;
   std::unique_ptr<TestWorld> world = MakeTestWorld();
   WineFileTools wine{Formats("yyyy-MM-dd", "HH:mm:ss")};
-  RandomNamedCookies cache;
+  NamedCookies cache;  // Internet Explorer's, as today's Windows names their files
   InternetSectionTools tools{wine.tools, cache, world->registry()};
   ScriptedHost host;
 };

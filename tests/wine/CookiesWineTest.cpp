@@ -56,21 +56,6 @@ TEST(UrlCacheWineTest, CookiesAreTheirOwnEnumeration) {
   EXPECT_TRUE(Ours("").empty());
 }
 
-// Cookie entries whose local files are fixture files with chosen names.
-class NamedCookies : public UrlCache {
-public:
-  std::vector<UrlCacheEntry> entries;
-  std::vector<std::string> deleted;
-  void Enumerate(std::string_view pattern, const std::function<void(const UrlCacheEntry&)>& onEntry) override {
-    if (pattern == "Cookie:")
-      for (const UrlCacheEntry& entry : entries) onEntry(entry);
-  }
-  bool Delete(std::string_view url) override {
-    deleted.emplace_back(url);
-    return url != "Cookie:user@gone/";
-  }
-};
-
 class CookiesWineTest : public testing::Test {
 protected:
   CookiesWineTest() {
@@ -178,6 +163,7 @@ TEST_F(CookiesWineTest, ExclusionItemsAreMasksWithBracketsAsAnyCharacter) {
     named.entries.push_back({.url = std::string("Cookie:user@") + name, .localFile = f + name, .size = 6});
   }
   named.entries.push_back({.url = "Cookie:user@gone/", .localFile = f + "gone[1].txt", .size = 9});
+  named.refused = {"Cookie:user@gone/"};
   InternetSectionTools fake{wine.tools, named, world->registry()};
 
   struct Case {

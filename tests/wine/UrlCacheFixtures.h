@@ -6,6 +6,7 @@
 
 #include <wininet.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,23 @@ public:
 
 private:
   Win32UrlCache real_;
+};
+
+// Cookie entries whose local files are fixture files with chosen names;
+// the deletion of those in `refused` fails.
+class NamedCookies : public UrlCache {
+public:
+  std::vector<UrlCacheEntry> entries;
+  std::set<std::string, std::less<>> refused;
+  std::vector<std::string> deleted;
+  void Enumerate(std::string_view pattern, const std::function<void(const UrlCacheEntry&)>& onEntry) override {
+    if (pattern == "Cookie:")
+      for (const UrlCacheEntry& entry : entries) onEntry(entry);
+  }
+  bool Delete(std::string_view url) override {
+    deleted.emplace_back(url);
+    return !refused.contains(url);
+  }
 };
 
 }  // namespace nx::test
