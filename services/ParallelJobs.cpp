@@ -35,7 +35,15 @@ void RunJobs(size_t count, size_t threads, const std::function<void(size_t)>& jo
     if (--running == 0) ended.notify_one();
   };
   std::vector<std::thread> pool;
-  for (size_t t = 0; t < started; ++t) pool.emplace_back(work);
+  pool.reserve(started);
+  try {
+    for (size_t t = 0; t < started; ++t) pool.emplace_back(work);
+  } catch (...) {
+    // Those that started end what they took; the rest is not begun.
+    fail();
+    std::lock_guard lock(mutex);
+    running -= started - pool.size();
+  }
   std::unique_lock lock(mutex);
   while (!ended.wait_for(lock, period, [&] { return running == 0; })) {
     lock.unlock();
