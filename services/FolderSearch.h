@@ -72,12 +72,13 @@ TreeVisitor SearchVisitor(std::vector<std::string> roots, TSearchKind kind, cons
 
 // Walks every root once for all the visitors that name it, in the order the
 // roots are first named (a root a visitor names twice is walked twice; roots
-// that visitors name in other orders are walked in the first one's).
-// Stop is also tested before each root. Folders are entered while some
-// visitor's rules enter them, and listed once each; panel 1 shows those that a SearchFolderTree visitor enters. At most
-// 64 visitors.
+// that visitors name in other orders are walked in the first one's). Stop is
+// also tested before each root. Folders are entered while some visitor's
+// rules enter them, and listed once each; panel 1 shows those that a
+// SearchFolderTree visitor enters. At most 64 visitors.
 void WalkTrees(FileFinder& finder, const std::vector<TreeVisitor>& visitors, const WalkControl& control);
 
+// Whether the name fits a visitor's file pattern.
 bool MatchesFilePattern(std::string_view pattern, std::string_view name);
 
 // The folder is the part of path up to its last "\" ("C:\" and "C:\*.*" are

@@ -34,7 +34,24 @@ struct Collection {
   }
 };
 
-void Totals(DuplicateResults& df, std::uint64_t found, std::uint64_t all) {
+// A group's row and one row per copy, each numbered "id;" and with its
+// folder or path, and the group's bytes added to the totals.
+void AddGroup(DuplicateResults& df, size_t number, std::string_view name, std::uint64_t size, std::int32_t time,
+              const std::vector<std::string_view>& copies, const LocaleFormats& formats, std::uint64_t& found,
+              std::uint64_t& all) {
+  const std::string id = std::to_string(number) + ";";
+  df.groups.push_back(id + std::string(name));
+  df.fileCounts.push_back(std::to_string(copies.size()));
+  df.sizes.push_back(std::to_string(size));
+  df.totalSizes.push_back(std::to_string(size * copies.size()));
+  df.dates.push_back(FileDateText(static_cast<std::uint32_t>(time), formats));
+  df.times.push_back(std::to_string(time));
+  for (std::string_view copy : copies) df.files.push_back(id + std::string(copy));
+  found += size;
+  all += size * copies.size();
+}
+
+void StoreTotals(DuplicateResults& df, std::uint64_t found, std::uint64_t all) {
   df.duplicatesSize = std::to_string(found);
   df.allFilesSize = std::to_string(all);
 }
@@ -46,19 +63,12 @@ void StoreGroups(const DuplicateGroups& groups, int minDups, const LocaleFormats
   size_t number = 0;
   for (const DuplicateGroup& group : groups) {
     // Numbers are given as the groups form, before the filter.
-    std::string id = std::to_string(number++);
+    const size_t id = number++;
     if (static_cast<int>(group.folders.size()) < minDups) continue;
-    df.groups.push_back(id + ";" + group.name);
-    df.fileCounts.push_back(std::to_string(group.folders.size()));
-    df.sizes.push_back(std::to_string(group.size));
-    df.totalSizes.push_back(std::to_string(group.size * group.folders.size()));
-    df.dates.push_back(FileDateText(static_cast<std::uint32_t>(group.time), formats));
-    df.times.push_back(std::to_string(group.time));
-    for (const std::string& folder : group.folders) df.files.push_back(id + ";" + folder);
-    found += group.size;
-    all += group.size * group.folders.size();
+    AddGroup(df, id, group.name, group.size, group.time,
+             std::vector<std::string_view>(group.folders.begin(), group.folders.end()), formats, found, all);
   }
-  Totals(df, found, all);
+  StoreTotals(df, found, all);
 }
 
 // Each group under its first copy's name and date, each copy by its full path.
@@ -70,19 +80,13 @@ void StoreContentGroups(const ContentGroups& groups, const std::vector<ContentFi
   for (size_t number = 0; number < groups.size(); ++number) {
     const std::vector<size_t>& group = groups[number];
     if (static_cast<int>(group.size()) < minDups) continue;
+    std::vector<std::string_view> paths;
+    for (size_t file : group) paths.push_back(files[file].path);
     const ContentFile& first = files[group.front()];
-    std::string id = std::to_string(number);
-    df.groups.push_back(id + ";" + first.path.substr(first.path.rfind('\\') + 1));
-    df.fileCounts.push_back(std::to_string(group.size()));
-    df.sizes.push_back(std::to_string(first.size));
-    df.totalSizes.push_back(std::to_string(first.size * group.size()));
-    df.dates.push_back(FileDateText(static_cast<std::uint32_t>(first.time), formats));
-    df.times.push_back(std::to_string(first.time));
-    for (size_t file : group) df.files.push_back(id + ";" + files[file].path);
-    found += first.size;
-    all += first.size * group.size();
+    AddGroup(df, number, std::string_view(first.path).substr(first.path.rfind('\\') + 1), first.size, first.time,
+             paths, formats, found, all);
   }
-  Totals(df, found, all);
+  StoreTotals(df, found, all);
 }
 
 void GroupByName(SectionHost& host, FileSectionTools& tools, Collection& collection) {
