@@ -90,6 +90,11 @@ public:
           if (joins({static_cast<wchar_t>(a), static_cast<wchar_t>(b), static_cast<wchar_t>(c)}))
             spoiled.insert(spoiled.end(), {a, b, c});
     for (unsigned c : spoiled) weights_[c] = weights_[Upper(c)] = 0;
+    // Fewer than 256 weights in all, so each fits a byte in the order of
+    // the weights themselves.
+    for (unsigned c = 0; c < 128; ++c)
+      if (weights_[c])
+        for (unsigned d = 0; d < 128; ++d) ranks_[c] += weights_[d] && weights_[d] <= weights_[c] && Fold(d) == d;
   }
 
   bool Covers(std::string_view text) const {
@@ -128,6 +133,16 @@ public:
 
   std::string Key(std::string_view text) const { return PlainKey(weights_, text); }
 
+  // For texts known to be covered: eight weights from `from` on as one
+  // number, a shorter text's filled with what weighs less than every
+  // character.
+  std::uint64_t Weights(std::string_view text, size_t from) const {
+    std::uint64_t weights = 0;
+    for (size_t i = from; i < from + 8; ++i)
+      weights = weights << 8 | (i < text.size() ? ranks_[static_cast<unsigned char>(text[i])] : 0u);
+    return weights;
+  }
+
 private:
   std::uint16_t Weight(char c) const {
     return static_cast<unsigned char>(c) < 0x80 ? weights_[static_cast<unsigned char>(c)] : 0;
@@ -135,6 +150,7 @@ private:
   static unsigned Fold(unsigned c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
   static unsigned Upper(unsigned c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
   std::array<std::uint16_t, 128> weights_{};
+  std::array<std::uint8_t, 128> ranks_{};
 };
 
 const PlainCharacters& Plain() {
@@ -168,7 +184,8 @@ std::vector<size_t> Win32Collator::StableOrder(const std::vector<std::string_vie
 void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const {
   // Each text is looked at once here rather than in every comparison: a
   // short list is sorted as copies of its texts with what the table covers,
-  // a long one in place with a bit per position.
+  // a long one by its first weights when the table covers them all, else in
+  // place with a bit per position.
   const PlainCharacters& plain = Plain();
   if (positions.size() < 4096) {
     // Grouping sorts many short lists: the buffers are kept for the thread.
@@ -190,6 +207,29 @@ void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const Text
       return order != 0 ? order < 0 : a.position < b.position;
     });
     for (size_t k = 0; k < items.size(); ++k) positions[k] = items[k].position;
+    return;
+  }
+  if (std::all_of(positions.begin(), positions.end(),
+                  [&](std::uint32_t position) { return plain.Covers(textOf(position)); })) {
+    // Most comparisons are then settled by the first sixteen weights, from a
+    // list small enough for the cache, and read no text.
+    struct Ranked {
+      std::uint64_t first, second;
+      std::uint32_t position;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(positions.size());
+    for (std::uint32_t position : positions) {
+      std::string_view text = textOf(position);
+      ranked.push_back({plain.Weights(text, 0), plain.Weights(text, 8), position});
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+      if (a.first != b.first) return a.first < b.first;
+      if (a.second != b.second) return a.second < b.second;
+      int order = plain.CompareCovered(textOf(a.position), textOf(b.position));
+      return order != 0 ? order < 0 : a.position < b.position;
+    });
+    for (size_t k = 0; k < ranked.size(); ++k) positions[k] = ranked[k].position;
     return;
   }
   std::vector<bool> covered(size_t{*std::max_element(positions.begin(), positions.end())} + 1);

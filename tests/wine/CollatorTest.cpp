@@ -1,11 +1,15 @@
 // The user's sort order: the quick path for plain characters must agree with
-// the platform's own comparison on every pair.
+// the platform's own comparison on every pair, and a long list sort as that
+// comparison orders it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "win32/WideText.h"
 #include "win32/Win32Collator.h"
@@ -40,6 +44,29 @@ TEST(Collator, AgreesWithThePlatformOnOrderAndEquality) {
     if (random() % 4 == 0) b = a + b;
     ASSERT_EQ(Sign(collator.Compare(a, b)), Sign(Platform(a, b))) << "'" << a << "' '" << b << "'";
     ASSERT_EQ(collator.EqualityKey(a) == collator.EqualityKey(b), Platform(a, b) == 0) << "'" << a << "' '" << b << "'";
+  }
+}
+
+// A long list is sorted by its first weights, the rest of the texts deciding
+// only between equal ones: the order must be the comparison's, equal texts
+// by position, also with a text the quick path does not cover among them.
+TEST(Collator, SortsALongListAsItsComparisonDoes) {
+  Win32Collator collator;
+  std::mt19937 random(5);
+  const std::vector<std::string> stems = {"", "file", "FILE", "file_name_longer_than_sixteen", "a", "Z0", "~"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 6000; ++i)
+    texts.push_back(stems[random() % stems.size()] + std::to_string(random() % 300) + (random() % 2 ? "" : ".txt"));
+  for (const char* odd : {"", "-\xc3\xa9"}) {
+    texts.back() += odd;
+    std::vector<std::uint32_t> positions(texts.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::vector<std::uint32_t> expected = positions;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return collator.Compare(texts[a], texts[b]) < 0; });
+    std::shuffle(positions.begin(), positions.end(), random);
+    collator.SortPositions(positions, [&](std::uint32_t position) { return std::string_view(texts[position]); });
+    ASSERT_EQ(positions, expected) << "with '" << odd << "'";
   }
 }
 
