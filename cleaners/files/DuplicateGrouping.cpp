@@ -1,11 +1,9 @@
 #include "cleaners/files/DuplicateGrouping.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <span>
@@ -39,125 +37,158 @@ bool Plain(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c != ';' && (c & 0x80) == 0; });
 }
 
+// A long list is read and its parts sorted by two threads, each on its own
+// share; a short one on the calling thread alone.
+size_t ThreadsFor(size_t lines) {
+  return lines >= (size_t{1} << 16) && std::thread::hardware_concurrency() > 1 ? 2 : 1;
+}
+
+// Calls handle(begin, end) for ranges that together cover 0 to count, one
+// per thread.
+void InShares(size_t count, const std::function<void(size_t begin, size_t end)>& handle) {
+  const size_t threads = ThreadsFor(count);
+  if (threads == 1) return handle(0, count);
+  RunJobs(
+      threads, threads, [&](size_t t) { handle(count * t / threads, count * (t + 1) / threads); },
+      std::chrono::milliseconds(50), [] {});
+}
+
 // Only lines that can share a key with another line, or sort between two
 // lines that do, need the locale's sort. The collator orders by the letters'
-// base weights first, over the whole line; two keys whose base weights agree
-// up to their ";;;" have the same size and time, since digits and ";" weigh
-// differently from everything else and a "-" may weigh nothing. So a line
-// whose size and time (sign dropped) no other line has can neither form a
-// group nor come between the copies of one: it drops out unsorted; and lines
-// of different sizes or times never come between each other's copies, so
-// each size and time can be sorted on its own. A name with ";" or outside
-// ASCII may weigh like those separators: such lines always stay in, and with
-// one among them every candidate is sorted as one list.
+// base weights first, over the whole line, so lines with equal keys and a
+// line that sorts between two of them have keys of the same base weights.
+// With plain names (ASCII, no ";") that is the same key but for case, and but
+// for a "-" or "'", which may weigh nothing: the loose key. A line whose
+// loose key no other line has drops out unsorted, and lines of different
+// loose keys never come between each other's copies, so each loose key can
+// be sorted on its own.
+//
+// A name with ";" or outside ASCII may weigh like anything else. With one
+// among them, lines are told apart by size and time instead (digits and ";"
+// weigh differently from everything else, so two keys of the same base
+// weights have the same size and time, sign dropped): a plain line whose
+// size and time no other line has drops out, and every other candidate is
+// sorted as one list.
 struct Candidates {
   std::vector<std::uint32_t> positions;  // in walk order within each part
   std::vector<std::uint32_t> parts;      // where each part ends; one part when some name is not plain
-  bool plain = true;                     // every name
 };
 
-Candidates FindCandidates(const DuplicateLines& lines) {
-  // Sizes and times are told apart by slots of a bit set, eight to sixteen
-  // per line, and sorted in parts of about eight lines: lines that
-  // share a slot or a part by chance merely get sorted together.
-  const size_t slots = std::bit_ceil(std::max<size_t>(64, lines.size() * 8));
-  // The slot of a plain line's size and time, read in one pass; nullopt for
-  // a line that is not plain.
-  auto slot = [&](size_t i) -> std::optional<size_t> {
-    const std::string_view line = lines.Line(i);
-    const size_t nameLength = lines.NameLength(i);
-    if (!Plain(line.substr(0, nameLength))) return std::nullopt;
-    size_t at = nameLength + 2;
-    std::uint64_t size = 0, time = 0;
-    for (; line[at] != ';'; ++at) size = size * 10 + static_cast<std::uint64_t>(line[at] - '0');
-    at += line[at + 2] == '-' ? 3 : 2;
-    for (; line[at] != ';'; ++at) time = time * 10 + static_cast<std::uint64_t>(line[at] - '0');
-    std::uint64_t mixed = size * 0x9E3779B97F4A7C15u ^ time * 0xC2B2AE3D27D4EB4Fu;
-    return static_cast<size_t>((mixed ^ mixed >> 29) & (slots - 1));
-  };
-  BitSet shared(slots);
-  bool allPlain = true;
-  {
-    BitSet seen(slots);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      std::optional<size_t> s = slot(i);
-      if (!s) {
-        allPlain = false;
-        continue;
-      }
-      if (seen.Test(*s)) shared.Set(*s);
-      seen.Set(*s);
+// The hash of a loose key, given byte by byte. Case is folded by setting
+// bit 5 of every byte, which also folds a few signs such as "[" into "{":
+// that merely keeps more lines in.
+class LooseKeyHash {
+public:
+  void Add(char c) {
+    if (c == '-' || c == '\'') return;
+    word_ = word_ << 8 | (static_cast<unsigned char>(c) | 0x20u);
+    if (++filled_ == 8) {
+      hash_ = (hash_ ^ word_) * 0x9E3779B97F4A7C15u;
+      hash_ ^= hash_ >> 32;
+      word_ = filled_ = 0;
     }
   }
-  const size_t partCount = allPlain ? std::bit_ceil(std::max<size_t>(1, lines.size() / 8)) : 1;
-  auto part = [&](size_t i) -> std::optional<size_t> {
-    std::optional<size_t> s = slot(i);
-    if (!s) return 0;
-    if (!shared.Test(*s)) return std::nullopt;
-    return *s & (partCount - 1);
-  };
+  // No folded byte is zero, so the last word's length is in its value.
+  std::uint64_t Value() const {
+    const std::uint64_t hash = (hash_ ^ word_) * 0xC2B2AE3D27D4EB4Fu;
+    return hash ^ hash >> 29;
+  }
+
+private:
+  std::uint64_t hash_ = 0, word_ = 0;
+  unsigned filled_ = 0;
+};
+
+// The hash of the loose key of a line whose name is plain, in one pass;
+// nullopt for a name that is not.
+std::optional<std::uint64_t> LooseHashOfPlainLine(std::string_view line, size_t nameLength) {
+  LooseKeyHash hash;
+  for (size_t k = 0; k < nameLength; ++k) {
+    if (line[k] == ';' || (line[k] & 0x80)) return std::nullopt;
+    hash.Add(line[k]);
+  }
+  // Four ";" and the digits of size and time, then ";;;".
+  for (size_t k = nameLength, semicolons = 0; line[k] != ';' || ++semicolons < 5; ++k) hash.Add(line[k]);
+  return hash.Value();
+}
+
+std::uint64_t SizeTimeHash(std::string_view line, size_t nameLength) {
+  size_t at = nameLength + 2;
+  std::uint64_t size = 0, time = 0;
+  for (; line[at] != ';'; ++at) size = size * 10 + static_cast<std::uint64_t>(line[at] - '0');
+  at += line[at + 2] == '-' ? 3 : 2;
+  for (; line[at] != ';'; ++at) time = time * 10 + static_cast<std::uint64_t>(line[at] - '0');
+  std::uint64_t mixed = size * 0x9E3779B97F4A7C15u ^ time * 0xC2B2AE3D27D4EB4Fu;
+  return mixed ^ mixed >> 29;
+}
+
+Candidates FindCandidates(const DuplicateLines& lines) {
+  // Keys are told apart by slots of a bit set, eight to sixteen per line,
+  // and sorted in parts of about eight lines: lines that share a slot or a
+  // part by chance merely get sorted together. Each line's text is read
+  // once, for its slot.
+  const size_t slots = std::min(std::bit_ceil(std::max<size_t>(64, lines.size() * 8)), size_t{1} << 31);
+  constexpr std::uint32_t kNotPlain = UINT32_MAX;
+  std::vector<std::uint32_t> slotOf(lines.size());
+  auto slot = [&](std::uint64_t hash) { return static_cast<std::uint32_t>(hash & (slots - 1)); };
+  std::atomic<bool> plain{true};
+  InShares(lines.size(), [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end && plain.load(std::memory_order_relaxed); ++i) {
+      const std::optional<std::uint64_t> hash = LooseHashOfPlainLine(lines.Line(i), lines.NameLength(i));
+      if (!hash) plain = false;
+      slotOf[i] = slot(hash.value_or(0));
+    }
+  });
+  if (!plain)
+    InShares(lines.size(), [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        const std::string_view line = lines.Line(i);
+        const size_t nameLength = lines.NameLength(i);
+        slotOf[i] = Plain(line.substr(0, nameLength)) ? slot(SizeTimeHash(line, nameLength)) : kNotPlain;
+      }
+    });
+  BitSet shared(slots);
+  {
+    BitSet seen(slots);
+    for (std::uint32_t s : slotOf)
+      if (s != kNotPlain) {
+        if (seen.Test(s)) shared.Set(s);
+        seen.Set(s);
+      }
+  }
+  auto candidate = [&](size_t i) { return slotOf[i] == kNotPlain || shared.Test(slotOf[i]); };
   Candidates candidates;
-  candidates.plain = allPlain;
+  if (!plain) {
+    // One part: its lines take the place of the slots, which are read
+    // before they are written over.
+    size_t count = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (candidate(i)) slotOf[count++] = static_cast<std::uint32_t>(i);
+    slotOf.resize(count);
+    candidates.positions = std::move(slotOf);
+    candidates.parts = {static_cast<std::uint32_t>(count)};
+    return candidates;
+  }
   // Counted first, then each put in its place: a counting sort by part.
+  const size_t partCount = std::bit_ceil(std::max<size_t>(1, lines.size() / 8));
   candidates.parts.assign(partCount, 0);
   size_t count = 0;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (std::optional<size_t> p = part(i)) {
-      ++candidates.parts[*p];
+    if (candidate(i)) {
+      ++candidates.parts[slotOf[i] & (partCount - 1)];
       ++count;
     }
   std::uint32_t end = 0;
   for (std::uint32_t& size : candidates.parts) size = end += size;
   candidates.positions.resize(count);
   for (size_t i = lines.size(); i-- > 0;)
-    if (std::optional<size_t> p = part(i)) candidates.positions[--candidates.parts[*p]] = static_cast<std::uint32_t>(i);
+    if (candidate(i))
+      candidates.positions[--candidates.parts[slotOf[i] & (partCount - 1)]] = static_cast<std::uint32_t>(i);
   // Each part's place now holds its start; the next one's is its end.
   candidates.parts.erase(candidates.parts.begin());
   candidates.parts.push_back(static_cast<std::uint32_t>(count));
   return candidates;
 }
-
-// Sorting is what grouping spends most on, so in a part of plain names the
-// lines that can neither join a group nor come between the copies of one are
-// set aside first. Lines with equal keys, and a line that sorts between two
-// of them, have keys of the same base weights: with plain names that is the
-// same letters but for case, and but for a "-" or "'", which may weigh
-// nothing. A line whose key no other line of its part shares in that sense
-// stays out of the sort.
-std::uint64_t LooseKeyHash(std::string_view key) {
-  std::uint64_t hash = 0xCBF29CE484222325u;
-  for (char c : key) {
-    if (c == '-' || c == '\'') continue;
-    hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 0x100000001B3u;
-  }
-  return hash;
-}
-
-// Larger parts, a size and time that very many files share, are sorted
-// whole rather than given a list of their own.
-constexpr size_t kSiftedPart = 4096;
-
-// Moves the part's lines that share a loose key with another to its front,
-// in no particular order; returns how many.
-size_t SiftPart(const DuplicateLines& lines, std::span<std::uint32_t> part) {
-  struct Loose {
-    std::uint64_t hash;
-    std::uint32_t position;
-  };
-  std::array<Loose, kSiftedPart> loose;
-  for (size_t k = 0; k < part.size(); ++k) loose[k] = {LooseKeyHash(lines.Key(part[k])), part[k]};
-  std::sort(loose.begin(), loose.begin() + static_cast<std::ptrdiff_t>(part.size()),
-            [](const Loose& a, const Loose& b) { return a.hash < b.hash; });
-  size_t kept = 0;
-  for (size_t k = 0; k < part.size(); ++k)
-    if ((k > 0 && loose[k - 1].hash == loose[k].hash) || (k + 1 < part.size() && loose[k + 1].hash == loose[k].hash))
-      part[kept++] = loose[k].position;
-  return kept;
-}
-
-// A long list's parts are sorted by two threads, each on its own share; a
-// short one's on the calling thread alone.
-constexpr size_t kThreadedFrom = 1 << 16;
 
 struct Run {
   std::uint32_t begin, end;  // in the list of candidates
@@ -180,16 +211,11 @@ size_t GroupParts(const DuplicateLines& lines, const TextCollator& collator, Can
     if (p + 1 < last)
       for (size_t k = end; k < parts[p + 1]; ++k) lines.PrefetchText(order[k]);
     std::span<std::uint32_t> part = std::span(order).subspan(begin, end - begin);
-    size_t sorted = part.size();
-    if (candidates.plain && part.size() > 1 && part.size() <= kSiftedPart) {
-      sorted = SiftPart(lines, part);
-      for (size_t k = sorted; k < part.size(); ++k) handled();
-    }
-    if (sorted > 1) collator.SortPositions(part.first(sorted), text);
-    for (size_t i = begin, sortedEnd = begin + sorted; i < sortedEnd;) {
+    if (part.size() > 1) collator.SortPositions(part, text);
+    for (size_t i = begin; i < end;) {
       const std::string_view key = lines.Key(order[i]);
       size_t j = i + 1;
-      while (j < sortedEnd && lines.Key(order[j]) == key) ++j;
+      while (j < end && lines.Key(order[j]) == key) ++j;
       if (j - i > 1) {
         runs.push_back({static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(kept + j - i)});
         for (size_t k = i; k < j; ++k) order[kept++] = order[k];
@@ -264,7 +290,7 @@ DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator&
   // The parts in as many shares as there are threads, of about as many
   // lines each; each share's groups move to the front of its lines, and
   // then behind those of the shares before it.
-  const size_t threads = order.size() >= kThreadedFrom && std::thread::hardware_concurrency() > 1 ? 2 : 1;
+  const size_t threads = ThreadsFor(order.size());
   std::vector<size_t> bounds{0};
   for (size_t t = 1; t < threads; ++t)
     bounds.push_back(static_cast<size_t>(
