@@ -28,6 +28,10 @@ void TextCollator::SortPositions(std::span<std::uint32_t> positions, const TextO
   });
 }
 
+bool TextCollator::MayWeighLikeASemicolon(std::string_view text) const {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == ';' || (c & 0x80) != 0; });
+}
+
 int AsciiCollator::Compare(std::string_view a, std::string_view b) const {
   size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {
@@ -39,6 +43,10 @@ int AsciiCollator::Compare(std::string_view a, std::string_view b) const {
 
 std::string AsciiCollator::EqualityKey(std::string_view text) const {
   return UpperAscii(text);
+}
+
+bool AsciiCollator::MayWeighLikeASemicolon(std::string_view text) const {
+  return text.find(';') != std::string_view::npos;
 }
 
 }  // namespace nx

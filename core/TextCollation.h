@@ -25,6 +25,9 @@ public:
   // by position: for lists too long to copy their texts.
   using TextOf = std::function<std::string_view(std::uint32_t position)>;
   virtual void SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const;
+  // Whether some character of the text may weigh, wholly or in part, like a
+  // ";". Unless the rules say otherwise, any character outside ASCII may.
+  virtual bool MayWeighLikeASemicolon(std::string_view text) const;
 };
 
 // A to Z without case, every other byte as it is: the native build's order.
@@ -32,6 +35,7 @@ class AsciiCollator : public TextCollator {
 public:
   int Compare(std::string_view a, std::string_view b) const override;
   std::string EqualityKey(std::string_view text) const override;
+  bool MayWeighLikeASemicolon(std::string_view text) const override;
 };
 
 }  // namespace nx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -158,6 +159,16 @@ const PlainCharacters& Plain() {
   return plain;
 }
 
+// Looks for the base weight of ";" anywhere in the text's sort key: where
+// it stands in a later level, the answer is merely a careful yes.
+bool WeighsPartlyLikeASemicolon(const std::wstring& text) {
+  static const std::string semicolon = [] {
+    std::string key = SortKey(L";");
+    return key.substr(0, key.find('\x01'));
+  }();
+  return semicolon.empty() || SortKey(text).find(semicolon) != std::string::npos;
+}
+
 }  // namespace
 
 int Win32Collator::Compare(std::string_view a, std::string_view b) const {
@@ -184,8 +195,8 @@ std::vector<size_t> Win32Collator::StableOrder(const std::vector<std::string_vie
 void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const {
   // Each text is looked at once here rather than in every comparison: a
   // short list is sorted as copies of its texts with what the table covers,
-  // a long one by its first weights when the table covers them all, else in
-  // place with a bit per position.
+  // a long one by its first weights when the table covers them all and the
+  // list is not too long, else in place with a bit per position.
   const PlainCharacters& plain = Plain();
   if (positions.size() < 4096) {
     // Grouping sorts many short lists: the buffers are kept for the thread.
@@ -209,7 +220,10 @@ void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const Text
     for (size_t k = 0; k < items.size(); ++k) positions[k] = items[k].position;
     return;
   }
-  if (std::all_of(positions.begin(), positions.end(),
+  // The copy of weights takes six times the positions' room, so a list of
+  // a disk's every file is sorted without one.
+  if (positions.size() <= (size_t{1} << 18) &&
+      std::all_of(positions.begin(), positions.end(),
                   [&](std::uint32_t position) { return plain.Covers(textOf(position)); })) {
     // Most comparisons are then settled by the first sixteen weights, from a
     // list small enough for the cache, and read no text.
@@ -239,6 +253,27 @@ void Win32Collator::SortPositions(std::span<std::uint32_t> positions, const Text
     int order = covered[a] && covered[b] ? plain.CompareCovered(x, y) : PlatformCompare(x, y);
     return order != 0 ? order < 0 : a < b;
   });
+}
+
+bool Win32Collator::MayWeighLikeASemicolon(std::string_view text) const {
+  // Each character outside ASCII is asked about once; one beyond the first
+  // 65,536 each time.
+  static std::array<std::atomic<std::uint8_t>, 0x10000> known{};  // 0 not asked yet, 1 no, 2 yes
+  thread_local std::vector<wchar_t> wide;
+  WidenInto(text, wide);
+  for (size_t k = 0; k < wide.size(); ++k) {
+    const wchar_t c = wide[k];
+    if (c < 0x80) {
+      if (c == L';') return true;
+    } else if (IS_HIGH_SURROGATE(c) && k + 1 < wide.size()) {
+      if (WeighsPartlyLikeASemicolon({c, wide[++k]})) return true;
+    } else {
+      std::atomic<std::uint8_t>& answer = known[c];
+      if (answer == 0) answer = WeighsPartlyLikeASemicolon(std::wstring(1, c)) ? 2 : 1;
+      if (answer == 2) return true;
+    }
+  }
+  return false;
 }
 
 int Win32Collator::PlatformCompare(std::string_view a, std::string_view b) {

@@ -10,6 +10,7 @@ public:
   std::string EqualityKey(std::string_view text) const override;
   std::vector<size_t> StableOrder(const std::vector<std::string_view>& texts) const override;
   void SortPositions(std::span<std::uint32_t> positions, const TextOf& textOf) const override;
+  bool MayWeighLikeASemicolon(std::string_view text) const override;
 
 private:
   static int PlatformCompare(std::string_view a, std::string_view b);

@@ -70,5 +70,30 @@ TEST(Collator, SortsALongListAsItsComparisonDoes) {
   }
 }
 
+// A name can blur where a line's size begins only with a character that
+// weighs like a ";": the platform's comparison at the level of base weights
+// says which do. Each is asked twice, the second answer coming from what
+// was learnt the first time.
+TEST(Collator, TellsWhichTextsMayWeighLikeASemicolon) {
+  Win32Collator collator;
+  auto baseAlike = [](const std::string& a, const std::string& b) {
+    std::wstring x = Widen(a), y = Widen(b);
+    return CompareStringEx(LOCALE_NAME_USER_DEFAULT,
+                           NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNOREWIDTH | NORM_IGNOREKANATYPE, x.c_str(),
+                           static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), nullptr, nullptr,
+                           0) == CSTR_EQUAL;
+  };
+  // Full-width and small semicolons, the Greek question mark, letters, an
+  // ideograph, an emoji beyond the first 65,536, and ASCII.
+  const char* characters[] = {"\xef\xbc\x9b", "\xef\xb9\x94", "\xcd\xbe", "\xc3\xa9", "\xc3\xb6",
+                              "\xe6\x97\xa5", "\xf0\x9f\x98\x80", "-", "1", ";"};
+  for (int round = 0; round < 2; ++round)
+    for (const char* c : characters)
+      EXPECT_EQ(collator.MayWeighLikeASemicolon(std::string("R\xc3\xa9sum\xc3\xa9 ") + c + ".txt"),
+                baseAlike(std::string("a") + c + "b", "a;b"))
+          << c;
+  EXPECT_TRUE(collator.MayWeighLikeASemicolon("\xef\xbc\x9b"));
+}
+
 }  // namespace
 }  // namespace nx::test
