@@ -63,15 +63,17 @@ void InShares(size_t count, const std::function<void(size_t begin, size_t end)>&
 // loose keys never come between each other's copies, so each loose key can
 // be sorted on its own.
 //
-// A name with ";" or outside ASCII may weigh like anything else. With one
-// among them, lines are told apart by size and time instead (digits and ";"
-// weigh differently from everything else, so two keys of the same base
-// weights have the same size and time, sign dropped): a plain line whose
-// size and time no other line has drops out, and every other candidate is
-// sorted as one list.
+// A name outside ASCII may weigh like other letters. With one among them,
+// lines are told apart by size and time instead: where no name weighs like
+// a ";" in any part, the first two ";" of two keys of the same base weights
+// stand after names of the same base weights, and what follows, digits and
+// ";" and a sign that weighs nothing, has the same size and time. A line
+// whose size and time no other line has drops out. A name that may weigh
+// like a ";" could stand beside any line: with one among them, every other
+// candidate is sorted as one list.
 struct Candidates {
   std::vector<std::uint32_t> positions;  // in walk order within each part
-  std::vector<std::uint32_t> parts;      // where each part ends; one part when some name is not plain
+  std::vector<std::uint32_t> parts;      // where each part ends
 };
 
 // The hash of a loose key, given byte by byte. Case is folded by setting
@@ -122,13 +124,13 @@ std::uint64_t SizeTimeHash(std::string_view line, size_t nameLength) {
   return mixed ^ mixed >> 29;
 }
 
-Candidates FindCandidates(const DuplicateLines& lines) {
+Candidates FindCandidates(const DuplicateLines& lines, const TextCollator& collator) {
   // Keys are told apart by slots of a bit set, eight to sixteen per line,
   // and sorted in parts of about eight lines: lines that share a slot or a
   // part by chance merely get sorted together. Each line's text is read
   // once, for its slot.
   const size_t slots = std::min(std::bit_ceil(std::max<size_t>(64, lines.size() * 8)), size_t{1} << 31);
-  constexpr std::uint32_t kNotPlain = UINT32_MAX;
+  constexpr std::uint32_t kUnplaced = UINT32_MAX;
   std::vector<std::uint32_t> slotOf(lines.size());
   auto slot = [&](std::uint64_t hash) { return static_cast<std::uint32_t>(hash & (slots - 1)); };
   std::atomic<bool> plain{true};
@@ -139,51 +141,65 @@ Candidates FindCandidates(const DuplicateLines& lines) {
       slotOf[i] = slot(hash.value_or(0));
     }
   });
+  std::atomic<bool> placed{true};
   if (!plain)
     InShares(lines.size(), [&](size_t begin, size_t end) {
       for (size_t i = begin; i < end; ++i) {
-        const std::string_view line = lines.Line(i);
-        const size_t nameLength = lines.NameLength(i);
-        slotOf[i] = Plain(line.substr(0, nameLength)) ? slot(SizeTimeHash(line, nameLength)) : kNotPlain;
+        const std::string_view line = lines.Line(i), name = line.substr(0, lines.NameLength(i));
+        if (Plain(name) || !collator.MayWeighLikeASemicolon(name)) {
+          slotOf[i] = slot(SizeTimeHash(line, name.size()));
+        } else {
+          slotOf[i] = kUnplaced;
+          placed = false;
+        }
       }
     });
-  BitSet shared(slots);
-  {
-    BitSet seen(slots);
-    for (std::uint32_t s : slotOf)
-      if (s != kNotPlain) {
-        if (seen.Test(s)) shared.Set(s);
-        seen.Set(s);
-      }
-  }
-  auto candidate = [&](size_t i) { return slotOf[i] == kNotPlain || shared.Test(slotOf[i]); };
   Candidates candidates;
-  if (!plain) {
-    // One part: its lines take the place of the slots, which are read
-    // before they are written over.
-    size_t count = 0;
+  // Each line's part, two bytes where its slot took four, so that the
+  // candidates' list can be made once the slots are gone.
+  constexpr std::uint16_t kDropped = UINT16_MAX;
+  const size_t partCount = placed ? std::min(std::bit_ceil(std::max<size_t>(1, lines.size() / 8)), size_t{1} << 15) : 1;
+  std::vector<std::uint16_t> partOf;
+  {
+    BitSet shared(slots);
+    {
+      BitSet seen(slots);
+      for (std::uint32_t s : slotOf)
+        if (s != kUnplaced) {
+          if (seen.Test(s)) shared.Set(s);
+          seen.Set(s);
+        }
+    }
+    auto candidate = [&](size_t i) { return slotOf[i] == kUnplaced || shared.Test(slotOf[i]); };
+    if (!placed) {
+      // One part: its lines take the place of the slots, which are read
+      // before they are written over.
+      size_t count = 0;
+      for (size_t i = 0; i < lines.size(); ++i)
+        if (candidate(i)) slotOf[count++] = static_cast<std::uint32_t>(i);
+      slotOf.resize(count);
+      candidates.positions = std::move(slotOf);
+      candidates.parts = {static_cast<std::uint32_t>(count)};
+      return candidates;
+    }
+    partOf.resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-      if (candidate(i)) slotOf[count++] = static_cast<std::uint32_t>(i);
-    slotOf.resize(count);
-    candidates.positions = std::move(slotOf);
-    candidates.parts = {static_cast<std::uint32_t>(count)};
-    return candidates;
+      partOf[i] = candidate(i) ? static_cast<std::uint16_t>(slotOf[i] & (partCount - 1)) : kDropped;
   }
+  std::vector<std::uint32_t>().swap(slotOf);
   // Counted first, then each put in its place: a counting sort by part.
-  const size_t partCount = std::bit_ceil(std::max<size_t>(1, lines.size() / 8));
   candidates.parts.assign(partCount, 0);
   size_t count = 0;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (candidate(i)) {
-      ++candidates.parts[slotOf[i] & (partCount - 1)];
+  for (std::uint16_t part : partOf)
+    if (part != kDropped) {
+      ++candidates.parts[part];
       ++count;
     }
   std::uint32_t end = 0;
   for (std::uint32_t& size : candidates.parts) size = end += size;
   candidates.positions.resize(count);
   for (size_t i = lines.size(); i-- > 0;)
-    if (candidate(i))
-      candidates.positions[--candidates.parts[slotOf[i] & (partCount - 1)]] = static_cast<std::uint32_t>(i);
+    if (partOf[i] != kDropped) candidates.positions[--candidates.parts[partOf[i]]] = static_cast<std::uint32_t>(i);
   // Each part's place now holds its start; the next one's is its end.
   candidates.parts.erase(candidates.parts.begin());
   candidates.parts.push_back(static_cast<std::uint32_t>(count));
@@ -281,7 +297,7 @@ DuplicateGroup DuplicateGroups::operator[](size_t g) const {
 
 DuplicateGroups GroupDuplicates(const DuplicateLines& lines, const TextCollator& collator,
                                 const GroupingProgress& progress) {
-  Candidates candidates = FindCandidates(lines);
+  Candidates candidates = FindCandidates(lines, collator);
   std::vector<std::uint32_t>& order = candidates.positions;
   const std::vector<std::uint32_t>& parts = candidates.parts;
   const size_t total = lines.size();

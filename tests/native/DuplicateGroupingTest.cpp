@@ -3,14 +3,17 @@
 // on random lists.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <numeric>
+#include <array>
 #include <random>
 
 #include "cleaners/files/DuplicateGrouping.h"
+#include "tests/support/PlainGrouping.h"
 
 namespace nx {
 namespace {
+
+using test::Describe;
+using test::PlainGrouping;
 
 // Like the platform's word sort: "-" weighs nothing unless all else is equal.
 class HyphenBlindCollator : public TextCollator {
@@ -30,44 +33,6 @@ private:
   }
   AsciiCollator ascii_;
 };
-
-template <class Groups>
-std::string Describe(const Groups& groups) {
-  std::string out;
-  for (const DuplicateGroup& group : groups) {
-    out += group.name + "/" + std::to_string(group.size) + "/" + std::to_string(group.time) + ":";
-    for (const std::string& folder : group.folders) out += " " + folder;
-    out += "\n";
-  }
-  return out;
-}
-
-// Every line sorted, then runs of equal keys taken from the front.
-std::vector<DuplicateGroup> PlainGrouping(const DuplicateLines& lines, const TextCollator& collator) {
-  std::vector<size_t> order(lines.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return collator.Compare(lines.Line(a), lines.Line(b)) < 0; });
-  auto key = [&](size_t i) { return lines.Line(i).substr(0, lines.Line(i).find(";;;")); };
-  std::vector<DuplicateGroup> groups;
-  for (size_t i = 0; i < order.size();) {
-    size_t j = i + 1;
-    while (j < order.size() && key(order[j]) == key(order[i])) ++j;
-    if (j - i > 1) {
-      std::string_view line = lines.Line(order[i]);
-      std::string_view k = key(order[i]);
-      size_t timeAt = k.rfind(";;"), sizeAt = k.rfind(";;", timeAt - 1);
-      DuplicateGroup group{.name = std::string(k.substr(0, sizeAt)),
-                           .size = std::stoull(std::string(k.substr(sizeAt + 2, timeAt - sizeAt - 2))),
-                           .time = std::stoi(std::string(k.substr(timeAt + 2))),
-                           .folders = {}};
-      for (size_t m = i; m < j; ++m) group.folders.emplace_back(lines.Line(order[m]).substr(line.find(";;;") + 3));
-      groups.push_back(std::move(group));
-    }
-    i = j;
-  }
-  return groups;
-}
 
 TEST(DuplicateGrouping, NameSizeAndTimeMustAllAgree) {
   AsciiCollator collator;
@@ -99,16 +64,18 @@ TEST(DuplicateGrouping, ANameInOtherCapitalsCanSeparateTheCopies) {
 
 TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
   std::mt19937 random(7);
-  // The first five are plain names: without the others, each size and time
-  // is sorted on its own.
-  const char* names[] = {"a", "A", "a-", "b", "-a", "B;;1", "x;y", "é"};
+  // The first five are plain names, each loose key sorted on its own; with
+  // "é" each size and time; with a ";" too, all lines as one list (the last
+  // name can come between the copies of "a" with size 1 and time 0), unless
+  // the collator says how "é" weighs.
+  const char* names[] = {"a", "A", "a-", "b", "-a", "é", "B;;1", "a;;1;;0;;;C:\\a"};
   const char* folders[] = {"C:\\", "C:\\a\\", "C:\\A\\", "C:\\b-\\", "D:\\", "C:\\-\\"};
   AsciiCollator ascii;
   HyphenBlindCollator hyphenBlind;
   for (const TextCollator* collator : {static_cast<const TextCollator*>(&ascii), static_cast<const TextCollator*>(&hyphenBlind)}) {
     for (int round = 0; round < 600; ++round) {
       DuplicateLines lines;
-      const unsigned pool = round % 2 ? 5 : 8;
+      const unsigned pool = std::array{5u, 6u, 8u}[round % 3];
       int count = 2 + static_cast<int>(random() % 40);
       for (int i = 0; i < count; ++i)
         lines.Add(names[random() % pool], random() % 3, static_cast<std::int32_t>(random() % 3) - 1,
