@@ -84,18 +84,26 @@ awk -v s="$scan" -v q="$sqlite_best" -v n="${#databases[@]}" \
   'BEGIN { printf "sqlite3 over the same %d databases: %.3f s; cookie scan / sqlite3: %.2f\n", n, q, (q > 0 ? s / q : 0) }'
 
 # Grouping a million candidates: what it holds at its peak against the text
-# of its lines, and its time against 'sort -f | uniq -D' on that text.
+# of its lines, and its time against 'sort -f | uniq -D' on that text. Then
+# the same with one name outside ASCII among them, as on most disks, and
+# with one that has a ";", which makes every line with a twin in size and
+# time a candidate of one list.
 grouping=$NX_WINE/drives/w/grouping-1000000
 if [ ! -f "$grouping/lines.txt" ]; then
   mkdir -p "$grouping"
   "$repo/scripts/wine-run" "$bench/nx_bench_grouping.exe" generate 'W:\grouping-1000000\lines.txt' 1000000
 fi
-figures=$("$repo/scripts/wine-run" "$bench/nx_bench_grouping.exe" group 'W:\grouping-1000000\lines.txt' | tr -d '\r')
-echo "$figures" | grep -v '^grouping-seconds'
-ours=$(echo "$figures" | awk '/^grouping-seconds/ { print $2 }')
-read -r secs kib < <(measure "LC_ALL=C sort -f '$grouping/lines.txt' | uniq -D")
-awk -v o="$ours" -v s="$secs" \
-  'BEGIN { printf "sort -f | uniq -D on the same text: %.3f s; grouping / sort -f | uniq -D: %.2f\n", s, (s > 0 ? o / s : 0) }'
+{ cat "$grouping/lines.txt"; printf 'caf\xc3\xa9.txt;;1;;1;;;C:\\x\\\n'; } >"$grouping/lines-accented.txt"
+{ cat "$grouping/lines.txt"; printf 'a;b.txt;;1;;1;;;C:\\x\\\n'; } >"$grouping/lines-semicolon.txt"
+for variant in lines lines-accented lines-semicolon; do
+  echo "grouping $variant.txt:"
+  figures=$("$repo/scripts/wine-run" "$bench/nx_bench_grouping.exe" group "W:\\grouping-1000000\\$variant.txt" | tr -d '\r')
+  echo "$figures" | grep -v '^grouping-seconds'
+  ours=$(echo "$figures" | awk '/^grouping-seconds/ { print $2 }')
+  read -r secs kib < <(measure "LC_ALL=C sort -f '$grouping/$variant.txt' | uniq -D")
+  awk -v o="$ours" -v s="$secs" \
+    'BEGIN { printf "sort -f | uniq -D on the same text: %.3f s; grouping / sort -f | uniq -D: %.2f\n", s, (s > 0 ? o / s : 0) }'
+done
 
 # Duplicates by content against the bare walk reading every file, and the
 # groups against xxhsum's 128-bit digests of every non-empty file.

@@ -52,7 +52,7 @@ using namespace nx;
 
 // 10,000 folders; one file in ten a copy of another elsewhere. Sizes and
 // times come from a small range, so that every line shares both with others
-// and none can be left out before the sort.
+// and only its name can set it apart before the sort.
 int Generate(const char* path, int count) {
   FILE* out = std::fopen(path, "wb");
   if (!out) return 1;
