@@ -126,9 +126,10 @@ std::uint64_t SizeTimeHash(std::string_view line, size_t nameLength) {
 
 Candidates FindCandidates(const DuplicateLines& lines, const TextCollator& collator) {
   // Keys are told apart by slots of a bit set, eight to sixteen per line,
-  // and sorted in parts of about eight lines: lines that share a slot or a
-  // part by chance merely get sorted together. Each line's text is read
-  // once, for its slot.
+  // and sorted in parts of about eight lines (more beyond 262,144 lines):
+  // lines that share a slot or a part by chance merely get sorted together.
+  // Each line's text is read once for its slot, twice when some name is not
+  // plain.
   const size_t slots = std::min(std::bit_ceil(std::max<size_t>(64, lines.size() * 8)), size_t{1} << 31);
   constexpr std::uint32_t kUnplaced = UINT32_MAX;
   std::vector<std::uint32_t> slotOf(lines.size());
@@ -158,7 +159,8 @@ Candidates FindCandidates(const DuplicateLines& lines, const TextCollator& colla
   // Each line's part, two bytes where its slot took four, so that the
   // candidates' list can be made once the slots are gone.
   constexpr std::uint16_t kDropped = UINT16_MAX;
-  const size_t partCount = placed ? std::min(std::bit_ceil(std::max<size_t>(1, lines.size() / 8)), size_t{1} << 15) : 1;
+  const size_t partCount =
+      placed ? std::min(std::bit_ceil(std::max<size_t>(1, lines.size() / 8)), size_t{1} << 15) : 1;
   std::vector<std::uint16_t> partOf;
   {
     BitSet shared(slots);
