@@ -64,10 +64,11 @@ TEST(DuplicateGrouping, ANameInOtherCapitalsCanSeparateTheCopies) {
 
 TEST(DuplicateGrouping, AgreesWithSortingEveryLine) {
   std::mt19937 random(7);
-  // The first five are plain names, each loose key sorted on its own; with
-  // "é" each size and time; with a ";" too, all lines as one list (the last
-  // name can come between the copies of "a" with size 1 and time 0), unless
-  // the collator says how "é" weighs.
+  // The first five are plain names, each loose key sorted on its own. With
+  // "é", each size and time is, where the collator knows "é" does not weigh
+  // like a ";" (else all lines are one list). With a ";" name all are one
+  // list: the last name can come between the copies of "a" with size 1 and
+  // time 0.
   const char* names[] = {"a", "A", "a-", "b", "-a", "é", "B;;1", "a;;1;;0;;;C:\\a"};
   const char* folders[] = {"C:\\", "C:\\a\\", "C:\\A\\", "C:\\b-\\", "D:\\", "C:\\-\\"};
   AsciiCollator ascii;
