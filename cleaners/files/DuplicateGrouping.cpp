@@ -28,6 +28,10 @@ public:
   explicit BitSet(size_t bits) : words_((bits + 63) / 64) {}
   bool Test(size_t bit) const { return words_[bit / 64] >> (bit % 64) & 1; }
   void Set(size_t bit) { words_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+  // For threads that set bits of one set at the same time.
+  void SetShared(size_t bit) {
+    std::atomic_ref(words_[bit / 64]).fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+  }
 
 private:
   std::vector<std::uint64_t> words_;
@@ -58,19 +62,16 @@ void InShares(size_t count, const std::function<void(size_t begin, size_t end)>&
 // base weights first, over the whole line, so lines with equal keys and a
 // line that sorts between two of them have keys of the same base weights.
 // With plain names (ASCII, no ";") that is the same key but for case, and but
-// for a "-" or "'", which may weigh nothing: the loose key. A line whose
-// loose key no other line has drops out unsorted, and lines of different
-// loose keys never come between each other's copies, so each loose key can
-// be sorted on its own.
-//
-// A name outside ASCII may weigh like other letters. With one among them,
-// lines are told apart by size and time instead: where no name weighs like
-// a ";" in any part, the first two ";" of two keys of the same base weights
-// stand after names of the same base weights, and what follows, digits and
-// ";" and a sign that weighs nothing, has the same size and time. A line
-// whose size and time no other line has drops out. A name that may weigh
-// like a ";" could stand beside any line: with one among them, every other
-// candidate is sorted as one list.
+// for a "-" or "'", which may weigh nothing: the loose key. A name outside
+// ASCII may weigh like other letters; but unless it may weigh like a ";",
+// the first two ";" of two keys of the same base weights stand after names
+// of the same base weights, and what follows, digits and ";" and a sign that
+// weighs nothing, gives the same size and time. So a line is told apart by
+// its loose key, or by its size and time where a name outside ASCII has
+// that size and time. A line that shares neither with another drops out,
+// and each loose key, and each size and time, is sorted on its own. A name
+// that may weigh like a ";" could stand beside any line: with one among
+// them, every other candidate is sorted as one list.
 struct Candidates {
   std::vector<std::uint32_t> positions;  // in walk order within each part
   std::vector<std::uint32_t> parts;      // where each part ends
@@ -128,33 +129,41 @@ Candidates FindCandidates(const DuplicateLines& lines, const TextCollator& colla
   // Keys are told apart by slots of a bit set, eight to sixteen per line,
   // and sorted in parts of about eight lines (more beyond 262,144 lines):
   // lines that share a slot or a part by chance merely get sorted together.
-  // Each line's text is read once for its slot, twice when some name is not
-  // plain.
+  // Each line's text is read once for its slot, twice when some name is
+  // outside ASCII.
   const size_t slots = std::min(std::bit_ceil(std::max<size_t>(64, lines.size() * 8)), size_t{1} << 31);
   constexpr std::uint32_t kUnplaced = UINT32_MAX;
   std::vector<std::uint32_t> slotOf(lines.size());
   auto slot = [&](std::uint64_t hash) { return static_cast<std::uint32_t>(hash & (slots - 1)); };
-  std::atomic<bool> plain{true};
-  InShares(lines.size(), [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end && plain.load(std::memory_order_relaxed); ++i) {
-      const std::optional<std::uint64_t> hash = LooseHashOfPlainLine(lines.Line(i), lines.NameLength(i));
-      if (!hash) plain = false;
-      slotOf[i] = slot(hash.value_or(0));
-    }
-  });
-  std::atomic<bool> placed{true};
-  if (!plain)
+  std::atomic<bool> placed{true}, mixed{false};
+  {
+    // The sizes and times of the names outside ASCII.
+    BitSet unplainTimes(slots);
     InShares(lines.size(), [&](size_t begin, size_t end) {
       for (size_t i = begin; i < end; ++i) {
         const std::string_view line = lines.Line(i), name = line.substr(0, lines.NameLength(i));
-        if (Plain(name) || !collator.MayWeighLikeASemicolon(name)) {
-          slotOf[i] = slot(SizeTimeHash(line, name.size()));
-        } else {
+        if (const std::optional<std::uint64_t> hash = LooseHashOfPlainLine(line, name.size())) {
+          slotOf[i] = slot(*hash);
+        } else if (collator.MayWeighLikeASemicolon(name)) {
           slotOf[i] = kUnplaced;
-          placed = false;
+          placed.store(false, std::memory_order_relaxed);
+        } else {
+          slotOf[i] = slot(SizeTimeHash(line, name.size()));
+          unplainTimes.SetShared(slotOf[i]);
+          mixed.store(true, std::memory_order_relaxed);
         }
       }
     });
+    if (mixed)
+      InShares(lines.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+          const std::string_view line = lines.Line(i), name = line.substr(0, lines.NameLength(i));
+          if (!Plain(name)) continue;
+          const std::uint32_t s = slot(SizeTimeHash(line, name.size()));
+          if (unplainTimes.Test(s)) slotOf[i] = s;
+        }
+      });
+  }
   Candidates candidates;
   // Each line's part, two bytes where its slot took four, so that the
   // candidates' list can be made once the slots are gone.
