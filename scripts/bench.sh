@@ -86,8 +86,7 @@ awk -v s="$scan" -v q="$sqlite_best" -v n="${#databases[@]}" \
 # Grouping a million candidates: what it holds at its peak against the text
 # of its lines, and its time against 'sort -f | uniq -D' on that text. Then
 # the same with one name outside ASCII among them, as on most disks, and
-# with one that has a ";", which makes every line with a twin in size and
-# time a candidate of one list.
+# with one that has a ";", which makes all candidates one list.
 grouping=$NX_WINE/drives/w/grouping-1000000
 if [ ! -f "$grouping/lines.txt" ]; then
   mkdir -p "$grouping"
