@@ -102,16 +102,13 @@ private:
   unsigned filled_ = 0;
 };
 
-// The hash of the loose key of a line whose name is plain, in one pass;
-// nullopt for a name that is not.
+// The hash of the loose key of a line whose name is plain; nullopt for a
+// name that is not.
 std::optional<std::uint64_t> LooseHashOfPlainLine(std::string_view line, size_t nameLength) {
+  if (!Plain(line.substr(0, nameLength))) return std::nullopt;
   LooseKeyHash hash;
-  for (size_t k = 0; k < nameLength; ++k) {
-    if (line[k] == ';' || (line[k] & 0x80)) return std::nullopt;
-    hash.Add(line[k]);
-  }
-  // Four ";" and the digits of size and time, then ";;;".
-  for (size_t k = nameLength, semicolons = 0; line[k] != ';' || ++semicolons < 5; ++k) hash.Add(line[k]);
+  // The name, four ";" and the digits of size and time, then ";;;".
+  for (size_t k = 0, semicolons = 0; line[k] != ';' || ++semicolons < 5; ++k) hash.Add(line[k]);
   return hash.Value();
 }
 
